@@ -1,0 +1,12 @@
+#pragma once
+
+#include <ostream>
+
+namespace g01 {
+
+// The closing "press any key" wait, without a shell: only when the input is a
+// terminal, read in non-canonical, no-echo mode and restored afterwards.
+// Returns the exit status, 0.
+int pauseIfInteractive(int inputDescriptor, std::ostream& console);
+
+}  // namespace g01

@@ -1,0 +1,86 @@
+#include "random/subtractive_generator.h"
+
+#include <cmath>
+
+namespace g01 {
+namespace {
+
+constexpr double seedingStart = 1e-9;
+constexpr int fillMultiplier = 21;
+constexpr int fillModulus = 54;  // not 55: the loop writes only multiples of 3 below 54
+constexpr int refillsAfterSeeding = 3;
+constexpr int shortLag = 24;
+constexpr int longLag = SubtractiveGenerator::tableSize;
+
+// Difference of two entries brought back into [0, 1].
+double wrappedDifference(double minuend, double subtrahend) {
+  double v = minuend - subtrahend;
+  if (v < 0.0) v += 1.0;
+  return v;
+}
+
+}  // namespace
+
+void SubtractiveGenerator::seedGenerator(double seed) {
+  randomTable_[tableSize - 1] = seed;
+  double prev = seed;
+  double next = seedingStart;
+  for (int i = 1; i < tableSize; ++i) {
+    const int k = (fillMultiplier * i) % fillModulus;
+    randomTable_[k] = next;
+    next = wrappedDifference(prev, next);
+    prev = randomTable_[k];
+  }
+  for (int r = 0; r < refillsAfterSeeding; ++r) refillTable();
+  tablePosition_ = 0;
+  drawsSinceSeeding_ = 0;
+}
+
+// X[n] = X[n - 55] - X[n - 24] in place: the first 24 entries subtract entries
+// not yet refilled, the rest subtract entries this refill already replaced.
+void SubtractiveGenerator::refillTable() {
+  constexpr int forwardOffset = longLag - shortLag;  // 31
+  for (int j = 0; j < shortLag; ++j) {
+    randomTable_[j] = wrappedDifference(randomTable_[j], randomTable_[j + forwardOffset]);
+  }
+  for (int j = shortLag; j < tableSize; ++j) {
+    randomTable_[j] = wrappedDifference(randomTable_[j], randomTable_[j - shortLag]);
+  }
+}
+
+int scaleUniformToInt(double u, int low, int high) {
+  const double span = static_cast<double>(high - low + 1);
+  const int r = low + static_cast<int>(u * span);
+  return r > high ? high : r;
+}
+
+int SubtractiveGenerator::uniformInt(int low, int high) {
+  if (low >= high) return low;
+  return scaleUniformToInt(uniform01(), low, high);
+}
+
+double SubtractiveGenerator::uniformReal(double low, double high) {
+  if (low == high) return low;
+  return uniform01() * (high - low) + low;
+}
+
+double SubtractiveGenerator::normalPolar() {
+  if (hasCachedNormal_) {
+    hasCachedNormal_ = false;
+    return cachedNormal_;
+  }
+  double v1 = 0.0;
+  double v2 = 0.0;
+  double s = 0.0;
+  do {
+    v1 = 2.0 * uniform01() - 1.0;
+    v2 = 2.0 * uniform01() - 1.0;
+    s = v1 * v1 + v2 * v2;
+  } while (s >= 1.0 || s == 0.0);
+  const double f = std::sqrt(std::log(s) * -2.0 / s);
+  cachedNormal_ = v1 * f;
+  hasCachedNormal_ = true;
+  return v2 * f;
+}
+
+}  // namespace g01

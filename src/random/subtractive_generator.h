@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace g01 {
+
+// low + the integer part of u * (high - low + 1), clamped to high (reached when u is 1.0).
+int scaleUniformToInt(double u, int low, int high);
+
+// Lagged subtractive generator (lags 55 and 24) on doubles modulo 1, with the
+// uniform, integer, real and normal deviates drawn from it.
+//
+// Guarantee: the same seed applied to the same table yields the same stream,
+// bit for bit, on every IEEE-754 platform (the normal deviates also depend on
+// the C library's log and sqrt). Seeding rewrites only part of the table, so
+// the stream after a seeding also depends on the draws made before it.
+class SubtractiveGenerator {
+ public:
+  static constexpr int tableSize = 55;
+
+  // Rewrites entry 54 and 18 other entries, refills the table three times and
+  // rewinds the position; the other 36 entries and the normal cache survive.
+  void seedGenerator(double seed);
+
+  // Next entry of the table, refilling it every 54 draws; in [0, 1].
+  double uniform01() {
+    ++drawsSinceSeeding_;
+    ++tablePosition_;
+    if (tablePosition_ >= tableSize) {
+      tablePosition_ = 1;
+      refillTable();
+    }
+    return randomTable_[tablePosition_];
+  }
+
+  // Integer in [low, high]; low without a draw when low is not below high.
+  int uniformInt(int low, int high);
+
+  // u * (high - low) + low; low without a draw when the bounds are equal.
+  double uniformReal(double low, double high);
+
+  // Standard normal deviate by the polar method; every second call returns
+  // the partner cached by the call before it and draws nothing.
+  double normalPolar();
+
+  // Diagnostic only: uniform01 draws since the last seeding. It never
+  // influences a value the generator returns.
+  std::uint64_t drawsSinceSeeding() const { return drawsSinceSeeding_; }
+
+  const std::array<double, tableSize>& randomTable() const { return randomTable_; }
+  int tablePosition() const { return tablePosition_; }
+  bool hasCachedNormal() const { return hasCachedNormal_; }
+
+ private:
+  void refillTable();
+
+  std::array<double, tableSize> randomTable_{};  // every entry in [0, 1]
+  int tablePosition_ = 0;                        // entry the last draw returned
+  double cachedNormal_ = 0.0;                    // normal made but not yet returned
+  bool hasCachedNormal_ = false;                 // cachedNormal_ is pending
+  std::uint64_t drawsSinceSeeding_ = 0;
+};
+
+}  // namespace g01

@@ -1,0 +1,7 @@
+#include "swarm/swarm.h"
+
+namespace g01 {
+
+void Swarm::dePhase() {}
+
+}  // namespace g01

@@ -1,0 +1,112 @@
+#include "random/subtractive_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace g01 {
+namespace {
+
+// A generator seeded once from the program-start state (all-zero table).
+SubtractiveGenerator seededFromStart(double seed) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(seed);
+  return generator;
+}
+
+TEST(SubtractiveGeneratorTest, FirstDrawsAfterSeedZero) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  EXPECT_EQ(generator.randomTable()[0], 0.3674206697753857);
+  EXPECT_EQ(generator.randomTable()[54], 0.9329700410234658);
+  EXPECT_EQ(generator.uniform01(), 0.23723729000853877);
+  EXPECT_EQ(generator.uniform01(), 0.2408689572969226);
+  EXPECT_EQ(generator.uniform01(), 0.6150536800677031);
+  EXPECT_EQ(generator.uniform01(), 0.8884383831551781);
+  EXPECT_EQ(generator.uniform01(), 0.5687430188790908);
+}
+
+TEST(SubtractiveGeneratorTest, FiftyFifthDrawRefillsAndReturnsNewEntryOne) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  for (int n = 0; n < 54; ++n) generator.uniform01();
+  EXPECT_EQ(generator.tablePosition(), 54);
+  EXPECT_EQ(generator.uniform01(), 0.5211306974420943);
+  EXPECT_EQ(generator.tablePosition(), 1);
+  EXPECT_EQ(generator.randomTable()[1], 0.5211306974420943);
+}
+
+TEST(SubtractiveGeneratorTest, ReseedingKeepsTheEntriesTheLoopSkips) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  for (int n = 0; n < 500; ++n) generator.uniform01();
+  generator.seedGenerator(0.0);
+  EXPECT_EQ(generator.tablePosition(), 0);
+  EXPECT_EQ(generator.uniform01(), 0.22124770510878677);
+  EXPECT_EQ(generator.uniform01(), 0.5806443756115267);
+  EXPECT_EQ(generator.uniform01(), 0.24680186322913078);
+}
+
+TEST(SubtractiveGeneratorTest, UnseededGeneratorDrawsZeros) {
+  SubtractiveGenerator generator;
+  for (int n = 0; n < 120; ++n) ASSERT_EQ(generator.uniform01(), 0.0) << "draw " << n;
+}
+
+TEST(SubtractiveGeneratorTest, IntegerAndRealDrawsAfterSeedZero) {
+  EXPECT_EQ(seededFromStart(0.0).uniformInt(0, 99), 23);
+  EXPECT_EQ(seededFromStart(0.0).uniformReal(0.9, 1.0), 0.9237237290008539);
+}
+
+TEST(SubtractiveGeneratorTest, DegenerateBoundsCostNoDraw) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  EXPECT_EQ(generator.uniformInt(7, 3), 7);
+  EXPECT_EQ(generator.uniformInt(5, 5), 5);
+  EXPECT_EQ(generator.uniformReal(2.0, 2.0), 2.0);
+  EXPECT_EQ(generator.drawsSinceSeeding(), 0u);
+  EXPECT_EQ(generator.uniform01(), 0.23723729000853877);
+}
+
+TEST(SubtractiveGeneratorTest, RealDrawWithReversedBoundsStillDraws) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  const double value = generator.uniformReal(3.0, 1.0);
+  EXPECT_EQ(generator.drawsSinceSeeding(), 1u);
+  EXPECT_EQ(value, 0.23723729000853877 * (1.0 - 3.0) + 3.0);
+  EXPECT_GE(value, 1.0);
+  EXPECT_LE(value, 3.0);
+}
+
+TEST(SubtractiveGeneratorTest, NormalPairConsumesOneAttemptAndIsCached) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  EXPECT_NEAR(generator.normalPolar(), -0.7739083559, 1e-10);
+  EXPECT_EQ(generator.drawsSinceSeeding(), 2u);
+  EXPECT_TRUE(generator.hasCachedNormal());
+  EXPECT_NEAR(generator.normalPolar(), -0.7847545194, 1e-10);
+  EXPECT_EQ(generator.drawsSinceSeeding(), 2u);
+  EXPECT_EQ(generator.uniform01(), 0.6150536800677031);
+}
+
+TEST(SubtractiveGeneratorTest, NormalPairIsThePolarTransformOfTheAttempt) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  const double v1 = 2.0 * 0.23723729000853877 - 1.0;
+  const double v2 = 2.0 * 0.2408689572969226 - 1.0;
+  const double s = v1 * v1 + v2 * v2;
+  const double f = std::sqrt(std::log(s) * -2.0 / s);
+  EXPECT_EQ(generator.normalPolar(), v2 * f);
+  EXPECT_EQ(generator.normalPolar(), v1 * f);
+}
+
+TEST(SubtractiveGeneratorTest, CachedNormalSurvivesReseeding) {
+  SubtractiveGenerator generator = seededFromStart(0.0);
+  generator.normalPolar();
+  generator.seedGenerator(0.5);
+  EXPECT_NEAR(generator.normalPolar(), -0.7847545194, 1e-10);
+  EXPECT_EQ(generator.drawsSinceSeeding(), 0u);
+}
+
+TEST(SubtractiveGeneratorTest, IntegerScalingCoversBothEndsOfItsRange) {
+  EXPECT_EQ(scaleUniformToInt(0.0, 0, 99), 0);
+  EXPECT_EQ(scaleUniformToInt(1.0, 0, 99), 99);
+  EXPECT_EQ(scaleUniformToInt(std::nextafter(1.0, 0.0), 0, 99), 99);
+  EXPECT_EQ(scaleUniformToInt(0.0999999999, 0, 12), 1);
+  EXPECT_EQ(scaleUniformToInt(0.5, 10, 19), 15);
+}
+
+}  // namespace
+}  // namespace g01
