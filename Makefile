@@ -1,0 +1,22 @@
+# Thin wrapper around CMake; the build itself lives in CMakeLists.txt.
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+CMAKE_FLAGS ?=
+
+.PHONY: all build run test clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) --parallel
+
+# Runs in the repository root, so answer.txt is appended to here.
+run: build
+	./$(BUILD_DIR)/g01-experiment
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $$(nproc)
+
+clean:
+	rm -rf $(BUILD_DIR)
