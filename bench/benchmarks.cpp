@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include "random/subtractive_generator.h"
+#include "swarm/swarm.h"
+
+namespace g01 {
+namespace {
+
+constexpr double benchmarkSeed = 0.22;
+
+SubtractiveGenerator seeded() {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(benchmarkSeed);
+  return generator;
+}
+
+void BM_uniform01(benchmark::State& state) {
+  SubtractiveGenerator generator = seeded();
+  for (auto _ : state) benchmark::DoNotOptimize(generator.uniform01());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_uniform01);
+
+void BM_normalPolar(benchmark::State& state) {
+  SubtractiveGenerator generator = seeded();
+  for (auto _ : state) benchmark::DoNotOptimize(generator.normalPolar());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_normalPolar);
+
+void BM_evaluate(benchmark::State& state) {
+  SubtractiveGenerator generator = seeded();
+  Swarm swarm(generator);
+  swarm.setBounds(g01LowerBound, g01UpperBound);
+  swarm.initializeSwarm();
+  int i = 0;
+  for (auto _ : state) {
+    Particle& particle = swarm.population()[i];
+    benchmark::DoNotOptimize(&particle);
+    particle.evaluate();
+    benchmark::ClobberMemory();
+    i = (i + 1) % swarmSize;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_evaluate);
+
+// A swarm a few generations into a run, where both phases do typical work.
+class RunningSwarm {
+ public:
+  RunningSwarm() : generator_(seeded()), swarm_(generator_) {
+    swarm_.setBounds(g01LowerBound, g01UpperBound);
+    swarm_.initializeSwarm();
+    for (int g = 0; g < 20; ++g) swarm_.performGeneration();
+  }
+  Swarm& swarm() { return swarm_; }
+
+ private:
+  SubtractiveGenerator generator_;
+  Swarm swarm_;
+};
+
+void BM_psoPhase(benchmark::State& state) {
+  RunningSwarm running;
+  for (auto _ : state) running.swarm().psoPhase();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_psoPhase);
+
+void BM_dePhase(benchmark::State& state) {
+  RunningSwarm running;
+  for (auto _ : state) running.swarm().dePhase();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_dePhase);
+
+// One whole run: seeding, initialisation and 800 generations; items are runs.
+void BM_wholeRun(benchmark::State& state) {
+  SubtractiveGenerator generator;
+  Swarm swarm(generator);
+  swarm.setBounds(g01LowerBound, g01UpperBound);
+  for (auto _ : state) {
+    generator.seedGenerator(benchmarkSeed);
+    swarm.initializeSwarm();
+    for (int g = 0; g < generationCount; ++g) swarm.performGeneration();
+    benchmark::DoNotOptimize(swarm.bestOfPbest());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["evaluations/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * swarm.evaluationsSinceInitialization()),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_wholeRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace g01
+
+BENCHMARK_MAIN();
