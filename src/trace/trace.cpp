@@ -1,0 +1,106 @@
+#include "trace/trace.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "random/subtractive_generator.h"
+#include "swarm/swarm.h"
+
+namespace g01 {
+namespace {
+
+constexpr std::string_view usageLine = "Usage: g01-trace [--generations N] K [K ...]";
+constexpr int badArgumentsStatus = 2;
+constexpr int largestSeedHundredth = 99;
+
+// CLI11's help, with this program's own usage line.
+class TraceHelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return std::string(usageLine) + "\n";
+  }
+};
+
+struct BadArgument {
+  std::string message;
+};
+
+// A whole number written in decimal digits only: "010" is ten, "0x10" is refused.
+int parseDecimal(const std::string& text, int largest, std::string_view what) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const bool digitsOnly = !text.empty() && text.front() != '-';
+  if (!digitsOnly || error != std::errc() || stop != end || value > largest) {
+    throw BadArgument{std::string(what) + " must be a whole number from 0 to " +
+                      std::to_string(largest) + ", got '" + text + "'"};
+  }
+  return value;
+}
+
+void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
+              const SubtractiveGenerator& generator, const Swarm& swarm) {
+  const Particle& best = swarm.pbest()[swarm.bestOfPbest()];
+  std::array<char, 160> row{};
+  const int length = std::snprintf(
+      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
+      generation, static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
+      static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
+  csv.write(row.data(), length);
+}
+
+}  // namespace
+
+TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
+  CLI::App app("Traces runs of the g01 hybrid PSO/DE optimizer: one CSV row per generation.",
+               "g01-trace");
+  app.formatter(std::make_shared<TraceHelpFormatter>());
+  std::string generations = std::to_string(generationCount);
+  std::vector<std::string> seeds;
+  app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
+  app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");
+  try {
+    app.parse(argc, argv);
+    if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
+    TraceOptions options;
+    options.generations = parseDecimal(generations, maxTraceGenerations, "--generations");
+    for (const std::string& seed : seeds) {
+      options.seedHundredths.push_back(parseDecimal(seed, largestSeedHundredth, "K"));
+    }
+    return {options, 0};
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    err << "g01-trace: " << error.what() << '\n' << usageLine << '\n';
+  } catch (const BadArgument& error) {
+    err << "g01-trace: " << error.message << '\n' << usageLine << '\n';
+  }
+  return {std::nullopt, badArgumentsStatus};
+}
+
+void writeTrace(const TraceOptions& options, std::ostream& csv) {
+  csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
+  SubtractiveGenerator generator;
+  Swarm swarm(generator);
+  swarm.setBounds(g01LowerBound, g01UpperBound);
+  int run = 0;
+  for (const int seedHundredths : options.seedHundredths) {
+    generator.seedGenerator(seedHundredths / 100.0);
+    swarm.initializeSwarm();
+    writeRow(csv, run, seedHundredths, 0, generator, swarm);
+    for (int generation = 1; generation <= options.generations; ++generation) {
+      swarm.performGeneration();
+      writeRow(csv, run, seedHundredths, generation, generator, swarm);
+    }
+    ++run;
+  }
+}
+
+}  // namespace g01

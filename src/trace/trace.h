@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "swarm/constants.h"
+
+namespace g01 {
+
+inline constexpr int maxTraceGenerations = 1'000'000;
+
+struct TraceOptions {
+  int generations = generationCount;
+  std::vector<int> seedHundredths;  // K of each run, seeded with K / 100.0, in order
+};
+
+struct TraceArguments {
+  std::optional<TraceOptions> options;  // empty when the program should exit now
+  int exitStatus = 0;                   // 0 after --help, 2 after a bad argument
+};
+
+// Reads `g01-trace [--generations N] K [K ...]`, numbers in decimal only. Help
+// goes to `out`; an error is one line plus the usage line on `err`.
+TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
+
+// The runs, in order on one generator as the experiment performs them, as CSV:
+// a row after initialisation and after every generation.
+void writeTrace(const TraceOptions& options, std::ostream& csv);
+
+}  // namespace g01

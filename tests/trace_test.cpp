@@ -1,0 +1,135 @@
+#include "trace/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace g01 {
+namespace {
+
+struct ArgumentsCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string error;  // the first line on standard error
+};
+
+struct Parsed {
+  TraceArguments result;
+  std::string out;
+  std::string err;
+};
+
+Parsed parse(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = {"g01-trace"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  TraceArguments result = parseTraceArguments(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {result, out.str(), err.str()};
+}
+
+class TraceArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(TraceArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
+  const Parsed parsed = parse(GetParam().arguments);
+  EXPECT_FALSE(parsed.result.options.has_value());
+  EXPECT_EQ(parsed.result.exitStatus, 2);
+  EXPECT_EQ(parsed.out, "");
+  EXPECT_EQ(parsed.err,
+            "g01-trace: " + GetParam().error + "\nUsage: g01-trace [--generations N] K [K ...]\n");
+}
+
+const std::string kRange = "K must be a whole number from 0 to 99, got ";
+const std::string nRange = "--generations must be a whole number from 0 to 1000000, got ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TraceArgumentsTest,
+    testing::Values(
+        ArgumentsCase{"NoSeed", {}, "at least one run seed K is required"},
+        ArgumentsCase{
+            "OnlyGenerations", {"--generations", "5"}, "at least one run seed K is required"},
+        ArgumentsCase{"SeedAboveRange", {"100"}, kRange + "'100'"},
+        ArgumentsCase{"NegativeSeed", {"-1"}, kRange + "'-1'"},
+        ArgumentsCase{"FractionalSeed", {"1.5"}, kRange + "'1.5'"},
+        ArgumentsCase{"HexadecimalSeed", {"0x10"}, kRange + "'0x10'"},
+        ArgumentsCase{"WordSeed", {"7", "seven"}, kRange + "'seven'"},
+        ArgumentsCase{
+            "UnknownOption", {"--fast", "3"}, "The following argument was not expected: --fast"},
+        ArgumentsCase{"NegativeGenerations", {"--generations", "-1", "3"}, nRange + "'-1'"},
+        ArgumentsCase{"WordGenerations", {"--generations", "many", "3"}, nRange + "'many'"},
+        ArgumentsCase{
+            "TooManyGenerations", {"--generations", "1000001", "3"}, nRange + "'1000001'"},
+        ArgumentsCase{
+            "MissingGenerations", {"--generations"}, "--generations: 1 required N missing"}),
+    [](const testing::TestParamInfo<ArgumentsCase>& info) { return info.param.name; });
+
+TEST(TraceArgumentsTest, NumbersAreDecimalEvenWithLeadingZeros) {
+  const Parsed parsed = parse({"--generations", "010", "010", "0", "99"});
+  ASSERT_TRUE(parsed.result.options.has_value()) << parsed.err;
+  EXPECT_EQ(parsed.result.options->generations, 10);
+  EXPECT_EQ(parsed.result.options->seedHundredths, (std::vector<int>{10, 0, 99}));
+  EXPECT_EQ(parsed.err, "");
+}
+
+TEST(TraceArgumentsTest, GenerationsDefaultToTheExperimentsAndMayBeZero) {
+  EXPECT_EQ(parse({"22"}).result.options->generations, 800);
+  EXPECT_EQ(parse({"--generations=0", "22"}).result.options->generations, 0);
+  EXPECT_EQ(parse({"--generations", "1000000", "22"}).result.options->generations, 1000000);
+}
+
+TEST(TraceArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
+  const Parsed parsed = parse({"--help"});
+  EXPECT_FALSE(parsed.result.options.has_value());
+  EXPECT_EQ(parsed.result.exitStatus, 0);
+  EXPECT_EQ(parsed.err, "");
+  EXPECT_NE(parsed.out.find("Usage: g01-trace [--generations N] K [K ...]\n"), std::string::npos);
+  EXPECT_NE(parsed.out.find("--generations N"), std::string::npos);
+}
+
+std::vector<std::string> traceLines(const TraceOptions& options) {
+  std::ostringstream csv;
+  writeTrace(options, csv);
+  std::vector<std::string> lines;
+  std::istringstream in(csv.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string withoutRunAndSeed(const std::string& row) {
+  return row.substr(row.find(',', row.find(',') + 1));
+}
+
+TEST(TraceTest, InitialisationRowCountsItsDrawsAndEvaluations) {
+  const std::vector<std::string> lines = traceLines({.generations = 2, .seedHundredths = {0}});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "run,seed,generation,evaluations,draws,fitness,violation");
+  EXPECT_EQ(lines[1].rfind("0,0.00,0,100,1300,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("0,0.00,1,449,", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind("0,0.00,2,798,", 0), 0u) << lines[3];
+}
+
+TEST(TraceTest, ASecondRunWithTheSameSeedDrawsAnotherStream) {
+  const std::vector<std::string> lines = traceLines({.generations = 3, .seedHundredths = {22, 22}});
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[5].rfind("1,0.22,0,100,1300,", 0), 0u) << lines[5];
+  for (int generation = 0; generation <= 3; ++generation) {
+    EXPECT_NE(withoutRunAndSeed(lines[1 + generation]), withoutRunAndSeed(lines[5 + generation]))
+        << "generation " << generation;
+  }
+}
+
+TEST(TraceTest, ShortTraceMatchesTheRecordedOne) {
+  std::ifstream expectedFile("data/trace_22_67_5generations.csv", std::ios::binary);
+  ASSERT_TRUE(expectedFile) << "missing tests/data/trace_22_67_5generations.csv";
+  const std::string expected{std::istreambuf_iterator<char>(expectedFile),
+                             std::istreambuf_iterator<char>()};
+  std::ostringstream csv;
+  writeTrace({.generations = 5, .seedHundredths = {22, 67}}, csv);
+  EXPECT_EQ(csv.str(), expected);
+}
+
+}  // namespace
+}  // namespace g01
