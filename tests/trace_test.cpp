@@ -131,5 +131,23 @@ TEST(TraceTest, ShortTraceMatchesTheRecordedOne) {
   EXPECT_EQ(csv.str(), expected);
 }
 
+// Whole runs pinned to the last bit: fitness and violation to 17 digits and the
+// draw count every 100 generations, on one generator across three runs.
+TEST(TraceTest, FullRunsMatchTheRecordedCheckpoints) {
+  std::ifstream expectedFile("data/trace_0_22_67_checkpoints.csv", std::ios::binary);
+  ASSERT_TRUE(expectedFile) << "missing tests/data/trace_0_22_67_checkpoints.csv";
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(expectedFile, line);) expected.push_back(line);
+
+  std::vector<std::string> checkpoints;
+  const std::vector<std::string> rows =
+      traceLines({.generations = 800, .seedHundredths = {0, 22, 67}});
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const int generation = std::stoi(withoutRunAndSeed(rows[r]).substr(1));
+    if (generation > 0 && generation % 100 == 0) checkpoints.push_back(rows[r]);
+  }
+  EXPECT_EQ(checkpoints, expected);
+}
+
 }  // namespace
 }  // namespace g01
