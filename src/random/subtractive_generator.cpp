@@ -33,7 +33,7 @@ void SubtractiveGenerator::seedGenerator(double seed) {
   }
   for (int r = 0; r < refillsAfterSeeding; ++r) refillTable();
   tablePosition_ = 0;
-  drawsSinceSeeding_ = 0;
+  refillsSinceSeeding_ = 0;
 }
 
 // X[n] = X[n - 55] - X[n - 24] in place: the first 24 entries subtract entries
@@ -48,27 +48,7 @@ void SubtractiveGenerator::refillTable() {
   }
 }
 
-int scaleUniformToInt(double u, int low, int high) {
-  const double span = static_cast<double>(high - low + 1);
-  const int r = low + static_cast<int>(u * span);
-  return r > high ? high : r;
-}
-
-int SubtractiveGenerator::uniformInt(int low, int high) {
-  if (low >= high) return low;
-  return scaleUniformToInt(uniform01(), low, high);
-}
-
-double SubtractiveGenerator::uniformReal(double low, double high) {
-  if (low == high) return low;
-  return uniform01() * (high - low) + low;
-}
-
-double SubtractiveGenerator::normalPolar() {
-  if (hasCachedNormal_) {
-    hasCachedNormal_ = false;
-    return cachedNormal_;
-  }
+double SubtractiveGenerator::newNormalPair() {
   double v1 = 0.0;
   double v2 = 0.0;
   double s = 0.0;

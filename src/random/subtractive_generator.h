@@ -6,7 +6,11 @@
 namespace g01 {
 
 // low + the integer part of u * (high - low + 1), clamped to high (reached when u is 1.0).
-int scaleUniformToInt(double u, int low, int high);
+inline int scaleUniformToInt(double u, int low, int high) {
+  const double span = static_cast<double>(high - low + 1);
+  const int r = low + static_cast<int>(u * span);
+  return r > high ? high : r;
+}
 
 // Lagged subtractive generator (lags 55 and 24) on doubles modulo 1, with the
 // uniform, integer, real and normal deviates drawn from it.
@@ -18,6 +22,7 @@ int scaleUniformToInt(double u, int low, int high);
 class SubtractiveGenerator {
  public:
   static constexpr int tableSize = 55;
+  static constexpr int drawsPerRefill = tableSize - 1;  // entry 0 is never returned
 
   // Rewrites entry 54 and 18 other entries, refills the table three times and
   // rewinds the position; the other 36 entries and the normal cache survive.
@@ -25,28 +30,42 @@ class SubtractiveGenerator {
 
   // Next entry of the table, refilling it every 54 draws; in [0, 1].
   double uniform01() {
-    ++drawsSinceSeeding_;
     ++tablePosition_;
     if (tablePosition_ >= tableSize) {
       tablePosition_ = 1;
       refillTable();
+      ++refillsSinceSeeding_;
     }
     return randomTable_[tablePosition_];
   }
 
   // Integer in [low, high]; low without a draw when low is not below high.
-  int uniformInt(int low, int high);
+  int uniformInt(int low, int high) {
+    if (low >= high) return low;
+    return scaleUniformToInt(uniform01(), low, high);
+  }
 
   // u * (high - low) + low; low without a draw when the bounds are equal.
-  double uniformReal(double low, double high);
+  double uniformReal(double low, double high) {
+    if (low == high) return low;
+    return uniform01() * (high - low) + low;
+  }
 
   // Standard normal deviate by the polar method; every second call returns
   // the partner cached by the call before it and draws nothing.
-  double normalPolar();
+  double normalPolar() {
+    if (hasCachedNormal_) {
+      hasCachedNormal_ = false;
+      return cachedNormal_;
+    }
+    return newNormalPair();
+  }
 
   // Diagnostic only: uniform01 draws since the last seeding. It never
-  // influences a value the generator returns.
-  std::uint64_t drawsSinceSeeding() const { return drawsSinceSeeding_; }
+  // influences a value the generator returns. Each refill serves entries 1..54.
+  std::uint64_t drawsSinceSeeding() const {
+    return refillsSinceSeeding_ * drawsPerRefill + static_cast<std::uint64_t>(tablePosition_);
+  }
 
   const std::array<double, tableSize>& randomTable() const { return randomTable_; }
   int tablePosition() const { return tablePosition_; }
@@ -55,11 +74,14 @@ class SubtractiveGenerator {
  private:
   void refillTable();
 
+  // Draws an accepted polar pair, caches one member and returns the other.
+  double newNormalPair();
+
   std::array<double, tableSize> randomTable_{};  // every entry in [0, 1]
   int tablePosition_ = 0;                        // entry the last draw returned
   double cachedNormal_ = 0.0;                    // normal made but not yet returned
   bool hasCachedNormal_ = false;                 // cachedNormal_ is pending
-  std::uint64_t drawsSinceSeeding_ = 0;
+  std::uint64_t refillsSinceSeeding_ = 0;        // refills made by draws, not by seeding
 };
 
 }  // namespace g01

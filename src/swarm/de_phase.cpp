@@ -16,20 +16,50 @@ Donors drawDonors(SubtractiveGenerator& generator) {
   return donors;
 }
 
+// The variables that one entry's mutants read, looked up once per trial.
+struct MutantSources {
+  std::array<const double*, donorCount> donor;
+  const double* current;
+  const double* best;
+};
+
+MutantSources sourcesOf(const TrialInputs& inputs) {
+  MutantSources sources{};
+  for (int n = 0; n < donorCount; ++n) sources.donor[n] = inputs.pbest[inputs.donors[n]].x.data();
+  sources.current = inputs.pbest[inputs.current].x.data();
+  sources.best = inputs.pbest[inputs.best].x.data();
+  return sources;
+}
+
 // Mutant value of variable j under the strategy, before the bound repair.
-double mutantValue(Strategy strategy, const TrialInputs& inputs, int j) {
-  const auto donor = [&](int n) { return inputs.pbest[inputs.donors[n]].x[j]; };
-  const double f = inputs.scaleFactor;
-  if (strategy == Strategy::rand1) {
-    const double t = donor(1) - donor(2);
-    return f * t + donor(0);
+template <Strategy strategy>
+double mutantValue(const MutantSources& s, double f, int j) {
+  const auto& d = s.donor;
+  if constexpr (strategy == Strategy::rand1) {
+    const double t = d[1][j] - d[2][j];
+    return f * t + d[0][j];
+  } else if constexpr (strategy == Strategy::currentToBest1) {
+    const double xi = s.current[j];
+    return (f * (s.best[j] - xi) + xi) + f * (d[0][j] - d[1][j]);
+  } else {
+    return (f * (d[1][j] - d[2][j]) + d[0][j]) + f * (d[3][j] - d[4][j]);
   }
-  if (strategy == Strategy::currentToBest1) {
-    const double xi = inputs.pbest[inputs.current].x[j];
-    const double xb = inputs.pbest[inputs.best].x[j];
-    return (f * (xb - xi) + xi) + f * (donor(0) - donor(1));
+}
+
+// One loop per strategy, so the inner loop carries no strategy test.
+template <Strategy strategy>
+void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Particle& trial) {
+  const MutantSources sources = sourcesOf(inputs);
+  const int forcedIndex = generator.uniformInt(0, variableCount - 1);
+  for (int j = 0; j < variableCount; ++j) {
+    const double u = generator.uniform01();
+    if (u >= inputs.crossoverRate && j != forcedIndex) {
+      trial.x[j] = sources.current[j];
+    } else {
+      trial.x[j] = reflectIntoBounds(mutantValue<strategy>(sources, inputs.scaleFactor, j),
+                                     inputs.lower[j], inputs.upper[j], generator);
+    }
   }
-  return (f * (donor(1) - donor(2)) + donor(0)) + f * (donor(3) - donor(4));
 }
 
 }  // namespace
@@ -51,16 +81,13 @@ double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& g
 
 void buildTrial(Strategy strategy, const TrialInputs& inputs, SubtractiveGenerator& generator,
                 Particle& trial) {
-  const Particle& current = inputs.pbest[inputs.current];
-  const int forcedIndex = generator.uniformInt(0, variableCount - 1);
-  for (int j = 0; j < variableCount; ++j) {
-    const double u = generator.uniform01();
-    if (u >= inputs.crossoverRate && j != forcedIndex) {
-      trial.x[j] = current.x[j];
-    } else {
-      trial.x[j] = reflectIntoBounds(mutantValue(strategy, inputs, j), inputs.lower[j],
-                                     inputs.upper[j], generator);
-    }
+  switch (strategy) {
+    case Strategy::rand1:
+      return crossOver<Strategy::rand1>(inputs, generator, trial);
+    case Strategy::currentToBest1:
+      return crossOver<Strategy::currentToBest1>(inputs, generator, trial);
+    case Strategy::rand2:
+      return crossOver<Strategy::rand2>(inputs, generator, trial);
   }
 }
 
