@@ -14,7 +14,6 @@
 namespace g01 {
 namespace {
 
-constexpr int movedCount = 49;
 constexpr int normalsPerParticle = 2 * variableCount;
 
 bool sameBits(const Particle& a, const Particle& b) {
@@ -113,6 +112,53 @@ TEST(RankPopulationTest, InitialSwarmIsRankedByViolationThenFitness) {
     EXPECT_TRUE(ordered) << "positions " << k - 1 << " and " << k;
   }
 }
+
+// The fast ranking of the movers must choose exactly the particles, in exactly
+// the order, that the exchange procedure leaves at positions 51..99.
+struct KeyLevelsCase {
+  std::string name;
+  int violationLevels;  // distinct values drawn from; 0 for continuous values
+  int fitnessLevels;
+};
+
+void PrintTo(const KeyLevelsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MovedParticlesTest : public testing::TestWithParam<KeyLevelsCase> {};
+
+double keyValue(SubtractiveGenerator& generator, int levels) {
+  const double u = generator.uniform01();
+  return levels == 0 ? u : std::floor(u * levels);
+}
+
+TEST_P(MovedParticlesTest, MatchTheExchangeProcedure) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.5);
+  for (int population = 0; population < 200; ++population) {
+    Particles particles{};
+    for (Particle& p : particles) {
+      p.violation = keyValue(generator, GetParam().violationLevels);
+      p.fitness = keyValue(generator, GetParam().fitnessLevels);
+    }
+    const Ranking ranking = rankPopulation(particles);
+    const MovedParticles moved = rankMovedParticles(particles);
+    for (int m = 0; m < movedCount; ++m) {
+      ASSERT_EQ(moved[m], ranking[keptCount + m])
+          << "population " << population << ", ranking position " << keptCount + m;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MovedParticlesTest,
+                         testing::Values(KeyLevelsCase{"AllDistinct", 0, 0},
+                                         KeyLevelsCase{"AllFeasibleDistinctFitness", 1, 0},
+                                         KeyLevelsCase{"ManyTies", 3, 4},
+                                         KeyLevelsCase{"FewTies", 40, 40},
+                                         KeyLevelsCase{"AllFeasibleTiedFitness", 1, 7}),
+                         [](const testing::TestParamInfo<KeyLevelsCase>& info) {
+                           return info.param.name;
+                         });
 
 // ---------------------------------------------------------------------------
 // Bound repair

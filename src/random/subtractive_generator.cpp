@@ -1,6 +1,7 @@
 #include "random/subtractive_generator.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace g01 {
 namespace {
@@ -14,9 +15,24 @@ constexpr int longLag = SubtractiveGenerator::tableSize;
 
 // Difference of two entries brought back into [0, 1].
 double wrappedDifference(double minuend, double subtrahend) {
-  double v = minuend - subtrahend;
-  if (v < 0.0) v += 1.0;
-  return v;
+  const double v = minuend - subtrahend;
+  return v < 0.0 ? v + 1.0 : v;
+}
+
+// Two entries at a time, in GCC's portable vector extension: the entries of a
+// pair never read each other, since the nearest read is 24 places back.
+using EntryPair = double __attribute__((vector_size(2 * sizeof(double))));
+
+EntryPair loadPair(const double* entry) {
+  EntryPair pair;
+  std::memcpy(&pair, entry, sizeof pair);
+  return pair;
+}
+
+void storeWrappedDifference(double* entry, const double* subtrahend) {
+  const EntryPair v = loadPair(entry) - loadPair(subtrahend);
+  const EntryPair wrapped = v < 0.0 ? v + 1.0 : v;
+  std::memcpy(entry, &wrapped, sizeof wrapped);
 }
 
 }  // namespace
@@ -39,13 +55,11 @@ void SubtractiveGenerator::seedGenerator(double seed) {
 // X[n] = X[n - 55] - X[n - 24] in place: the first 24 entries subtract entries
 // not yet refilled, the rest subtract entries this refill already replaced.
 void SubtractiveGenerator::refillTable() {
+  double* const t = randomTable_.data();
   constexpr int forwardOffset = longLag - shortLag;  // 31
-  for (int j = 0; j < shortLag; ++j) {
-    randomTable_[j] = wrappedDifference(randomTable_[j], randomTable_[j + forwardOffset]);
-  }
-  for (int j = shortLag; j < tableSize; ++j) {
-    randomTable_[j] = wrappedDifference(randomTable_[j], randomTable_[j - shortLag]);
-  }
+  for (int j = 0; j < shortLag; j += 2) storeWrappedDifference(t + j, t + j + forwardOffset);
+  for (int j = shortLag; j + 1 < tableSize; j += 2) storeWrappedDifference(t + j, t + j - shortLag);
+  t[tableSize - 1] = wrappedDifference(t[tableSize - 1], t[tableSize - 1 - shortLag]);
 }
 
 double SubtractiveGenerator::newNormalPair() {

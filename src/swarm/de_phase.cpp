@@ -46,19 +46,26 @@ double mutantValue(const MutantSources& s, double f, int j) {
   }
 }
 
-// One loop per strategy, so the inner loop carries no strategy test.
+// One loop per strategy, so the inner loop carries no strategy test. The
+// mutant values draw nothing, so they are computed up front, in a loop the
+// compiler can vectorise; the draws then follow in their order.
 template <Strategy strategy>
 void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Particle& trial) {
   const MutantSources sources = sourcesOf(inputs);
+  const double scaleFactor = inputs.scaleFactor;
+  const double crossoverRate = inputs.crossoverRate;
+  const double* const lower = inputs.lower.data();
+  const double* const upper = inputs.upper.data();
+  std::array<double, variableCount> mutant;
+  for (int j = 0; j < variableCount; ++j)
+    mutant[j] = mutantValue<strategy>(sources, scaleFactor, j);
+
   const int forcedIndex = generator.uniformInt(0, variableCount - 1);
   for (int j = 0; j < variableCount; ++j) {
     const double u = generator.uniform01();
-    if (u >= inputs.crossoverRate && j != forcedIndex) {
-      trial.x[j] = sources.current[j];
-    } else {
-      trial.x[j] = reflectIntoBounds(mutantValue<strategy>(sources, inputs.scaleFactor, j),
-                                     inputs.lower[j], inputs.upper[j], generator);
-    }
+    trial.x[j] = (u >= crossoverRate && j != forcedIndex)
+                     ? sources.current[j]
+                     : reflectIntoBounds(mutant[j], lower[j], upper[j], generator);
   }
 }
 

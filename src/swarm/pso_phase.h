@@ -14,6 +14,15 @@ using Ranking = std::array<int, swarmSize>;
 // pairwise exchange sort leaves them; another sort would move other particles.
 Ranking rankPopulation(const Particles& population);
 
+inline constexpr int keptCount = 51;                      // ranking positions 0..50 stay
+inline constexpr int movedCount = swarmSize - keptCount;  // 49 particles move
+
+// Ranking positions 51..99, the particles that move, in ranking order: equal
+// to those positions of rankPopulation, found by a fast sort whenever no two
+// keys from position 50 on tie (then every correct sort places them alike).
+using MovedParticles = std::array<int, movedCount>;
+MovedParticles rankMovedParticles(const Particles& population);
+
 // Brings a moved coordinate back into [lo, hi]: halving towards the crossed
 // bound, then one fresh uniform draw if it is still outside.
 double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGenerator& generator);
