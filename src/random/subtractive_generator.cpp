@@ -1,7 +1,9 @@
 #include "random/subtractive_generator.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "random/double_pair.h"
 
 namespace g01 {
 namespace {
@@ -19,20 +21,11 @@ double wrappedDifference(double minuend, double subtrahend) {
   return v < 0.0 ? v + 1.0 : v;
 }
 
-// Two entries at a time, in GCC's portable vector extension: the entries of a
-// pair never read each other, since the nearest read is 24 places back.
-using EntryPair = double __attribute__((vector_size(2 * sizeof(double))));
-
-EntryPair loadPair(const double* entry) {
-  EntryPair pair;
-  std::memcpy(&pair, entry, sizeof pair);
-  return pair;
-}
-
+// Two entries at a time: the entries of a pair never read each other, since
+// the nearest entry read lies 24 places back.
 void storeWrappedDifference(double* entry, const double* subtrahend) {
-  const EntryPair v = loadPair(entry) - loadPair(subtrahend);
-  const EntryPair wrapped = v < 0.0 ? v + 1.0 : v;
-  std::memcpy(entry, &wrapped, sizeof wrapped);
+  const DoublePair v = loadPair(entry) - loadPair(subtrahend);
+  storePair(entry, v < 0.0 ? v + 1.0 : v);
 }
 
 }  // namespace
@@ -60,6 +53,21 @@ void SubtractiveGenerator::refillTable() {
   for (int j = 0; j < shortLag; j += 2) storeWrappedDifference(t + j, t + j + forwardOffset);
   for (int j = shortLag; j + 1 < tableSize; j += 2) storeWrappedDifference(t + j, t + j - shortLag);
   t[tableSize - 1] = wrappedDifference(t[tableSize - 1], t[tableSize - 1 - shortLag]);
+}
+
+void SubtractiveGenerator::fillUniform01(std::span<double> draws) {
+  auto next = draws.begin();
+  while (next != draws.end()) {
+    if (tablePosition_ == drawsPerRefill) {  // entry 54 was the last one returned
+      refillTable();
+      ++refillsSinceSeeding_;
+      tablePosition_ = 0;
+    }
+    const auto count =
+        std::min<std::ptrdiff_t>(drawsPerRefill - tablePosition_, draws.end() - next);
+    next = std::copy_n(randomTable_.begin() + tablePosition_ + 1, count, next);
+    tablePosition_ += static_cast<int>(count);
+  }
 }
 
 double SubtractiveGenerator::newNormalPair() {

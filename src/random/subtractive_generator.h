@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace g01 {
 
@@ -38,6 +39,10 @@ class SubtractiveGenerator {
     }
     return randomTable_[tablePosition_];
   }
+
+  // The next draws.size() values of uniform01, in order, leaving the same
+  // state as that many calls; copied up to a refill's worth at a time.
+  void fillUniform01(std::span<double> draws);
 
   // Integer in [low, high]; low without a draw when low is not below high.
   int uniformInt(int low, int high) {

@@ -1,6 +1,9 @@
 #include "swarm/de_phase.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "random/double_pair.h"
 
 namespace g01 {
 namespace {
@@ -15,6 +18,27 @@ Donors drawDonors(SubtractiveGenerator& generator) {
   for (int& donor : donors) donor = generator.uniformInt(0, swarmSize - 1);
   return donors;
 }
+
+// Both reflections, each as a selection between two values computed in full:
+// 2 lo - v exceeds v exactly when v < lo, and 2 hi - v is below v exactly when
+// v > hi. Written once for a double and for a pair of lanes.
+template <typename Value>
+Value reflectAtBounds(Value v, Value lo, Value hi) {
+  const Value fromLower = 2.0 * lo - v;
+  v = v < fromLower ? fromLower : v;
+  const Value fromUpper = 2.0 * hi - v;
+  return fromUpper < v ? fromUpper : v;
+}
+
+// What both reflections leave outside is replaced by a fresh uniform value.
+double redrawIfOutside(double v, double lo, double hi, SubtractiveGenerator& generator) {
+  if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
+  return v;
+}
+
+// The variables of one trial taken two at a time; the last pair overlaps the
+// one before it, so variable 11 is computed twice, identically.
+constexpr std::array<int, 7> pairStarts = {0, 2, 4, 6, 8, 10, variableCount - 2};
 
 // The variables that one entry's mutants read, looked up once per trial.
 struct MutantSources {
@@ -31,41 +55,72 @@ MutantSources sourcesOf(const TrialInputs& inputs) {
   return sources;
 }
 
-// Mutant value of variable j under the strategy, before the bound repair.
+// Mutant values of variables j and j + 1 under the strategy, before the bound repair.
 template <Strategy strategy>
-double mutantValue(const MutantSources& s, double f, int j) {
-  const auto& d = s.donor;
+DoublePair mutantPair(const MutantSources& s, double f, int j) {
+  const auto d = [&](int n) { return loadPair(s.donor[n] + j); };
   if constexpr (strategy == Strategy::rand1) {
-    const double t = d[1][j] - d[2][j];
-    return f * t + d[0][j];
+    const DoublePair t = d(1) - d(2);
+    return f * t + d(0);
   } else if constexpr (strategy == Strategy::currentToBest1) {
-    const double xi = s.current[j];
-    return (f * (s.best[j] - xi) + xi) + f * (d[0][j] - d[1][j]);
+    const DoublePair xi = loadPair(s.current + j);
+    return (f * (loadPair(s.best + j) - xi) + xi) + f * (d(0) - d(1));
   } else {
-    return (f * (d[1][j] - d[2][j]) + d[0][j]) + f * (d[3][j] - d[4][j]);
+    return (f * (d(1) - d(2)) + d(0)) + f * (d(3) - d(4));
   }
 }
 
+// The reflected mutant of every variable; true when some of them is still
+// outside its bounds and so may need a redraw. None of this draws.
+template <Strategy strategy>
+bool reflectedMutants(const MutantSources& sources, double scaleFactor, const double* lower,
+                      const double* upper, std::array<double, variableCount>& reflected) {
+  // How far the worst value lies outside; lo - v > 0 exactly when v < lo, and
+  // v - hi > 0 exactly when v > hi. Kept in the double lanes, as masks are not.
+  DoublePair excess{};
+  for (const int j : pairStarts) {
+    const DoublePair lo = loadPair(lower + j);
+    const DoublePair hi = loadPair(upper + j);
+    const DoublePair v = reflectAtBounds(mutantPair<strategy>(sources, scaleFactor, j), lo, hi);
+    const DoublePair belowLower = lo - v;
+    const DoublePair aboveUpper = v - hi;
+    excess = excess < belowLower ? belowLower : excess;
+    excess = excess < aboveUpper ? aboveUpper : excess;
+    storePair(&reflected[j], v);
+  }
+  return excess[0] > 0.0 || excess[1] > 0.0;
+}
+
 // One loop per strategy, so the inner loop carries no strategy test. The
-// mutant values draw nothing, so they are computed up front, in a loop the
-// compiler can vectorise; the draws then follow in their order.
+// mutants and their reflections draw nothing, so they are computed up front
+// for all variables; the draws then follow in their order.
 template <Strategy strategy>
 void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Particle& trial) {
   const MutantSources sources = sourcesOf(inputs);
-  const double scaleFactor = inputs.scaleFactor;
   const double crossoverRate = inputs.crossoverRate;
   const double* const lower = inputs.lower.data();
   const double* const upper = inputs.upper.data();
-  std::array<double, variableCount> mutant;
-  for (int j = 0; j < variableCount; ++j)
-    mutant[j] = mutantValue<strategy>(sources, scaleFactor, j);
+  std::array<double, variableCount> reflected;
+  const bool mayRedraw =
+      reflectedMutants<strategy>(sources, inputs.scaleFactor, lower, upper, reflected);
 
   const int forcedIndex = generator.uniformInt(0, variableCount - 1);
+  if (!mayRedraw) {
+    // No redraw can occur, so the 13 crossover draws come in a row.
+    std::array<double, variableCount> u;
+    generator.fillUniform01(u);
+    for (const int j : pairStarts) {
+      const DoublePair current = loadPair(sources.current + j);
+      storePair(&trial.x[j], loadPair(&u[j]) >= crossoverRate ? current : loadPair(&reflected[j]));
+    }
+    trial.x[forcedIndex] = reflected[forcedIndex];
+    return;
+  }
   for (int j = 0; j < variableCount; ++j) {
     const double u = generator.uniform01();
     trial.x[j] = (u >= crossoverRate && j != forcedIndex)
                      ? sources.current[j]
-                     : reflectIntoBounds(mutant[j], lower[j], upper[j], generator);
+                     : redrawIfOutside(reflected[j], lower[j], upper[j], generator);
   }
 }
 
@@ -80,10 +135,7 @@ void sortDonorsByViolation(Donors& donors, const Particles& pbest) {
 }
 
 double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& generator) {
-  if (v < lo) v = 2.0 * lo - v;
-  if (v > hi) v = 2.0 * hi - v;
-  if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
-  return v;
+  return redrawIfOutside(reflectAtBounds(v, lo, hi), lo, hi, generator);
 }
 
 void buildTrial(Strategy strategy, const TrialInputs& inputs, SubtractiveGenerator& generator,

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstring>
+
+// Two doubles processed together, in GCC's portable vector extension (SSE2 on
+// x86-64). The program's only SIMD: used where a plain loop does not vectorise
+// and lane-wise IEEE operations give exactly the scalar results.
+namespace g01 {
+
+using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
+using PairMask =
+    long long __attribute__((vector_size(2 * sizeof(long long))));  // a comparison's lanes
+
+inline DoublePair loadPair(const double* values) {
+  DoublePair pair;
+  std::memcpy(&pair, values, sizeof pair);
+  return pair;
+}
+
+inline void storePair(double* values, DoublePair pair) {
+  std::memcpy(values, &pair, sizeof pair);
+}
+
+}  // namespace g01
