@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace g01 {
 namespace {
@@ -42,6 +44,26 @@ TEST(SubtractiveGeneratorTest, ReseedingKeepsTheEntriesTheLoopSkips) {
   EXPECT_EQ(generator.uniform01(), 0.22124770510878677);
   EXPECT_EQ(generator.uniform01(), 0.5806443756115267);
   EXPECT_EQ(generator.uniform01(), 0.24680186322913078);
+}
+
+// Blocks of every length from every position, across refills, against single draws.
+TEST(SubtractiveGeneratorTest, FilledBlockEqualsSingleDraws) {
+  SubtractiveGenerator blocks = seededFromStart(0.37);
+  SubtractiveGenerator singles = blocks;
+  std::array<double, 130> block{};
+  for (std::size_t length = 0; length <= block.size(); length += 13) {
+    for (int offset = 0; offset < 60; ++offset) {
+      blocks.uniform01();
+      singles.uniform01();
+      blocks.fillUniform01(std::span(block.data(), length));
+      for (std::size_t n = 0; n < length; ++n) {
+        ASSERT_EQ(block[n], singles.uniform01()) << "length " << length << ", draw " << n;
+      }
+      ASSERT_EQ(blocks.drawsSinceSeeding(), singles.drawsSinceSeeding());
+      ASSERT_EQ(blocks.tablePosition(), singles.tablePosition());
+      ASSERT_EQ(blocks.randomTable(), singles.randomTable());
+    }
+  }
 }
 
 TEST(SubtractiveGeneratorTest, UnseededGeneratorDrawsZeros) {
