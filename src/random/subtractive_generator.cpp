@@ -55,7 +55,7 @@ void SubtractiveGenerator::refillTable() {
   t[tableSize - 1] = wrappedDifference(t[tableSize - 1], t[tableSize - 1 - shortLag]);
 }
 
-void SubtractiveGenerator::fillUniform01(std::span<double> draws) {
+void SubtractiveGenerator::fillUniform01AcrossRefills(std::span<double> draws) {
   auto next = draws.begin();
   while (next != draws.end()) {
     if (tablePosition_ == drawsPerRefill) {  // entry 54 was the last one returned

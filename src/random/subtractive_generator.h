@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,7 +43,12 @@ class SubtractiveGenerator {
 
   // The next draws.size() values of uniform01, in order, leaving the same
   // state as that many calls; copied up to a refill's worth at a time.
-  void fillUniform01(std::span<double> draws);
+  void fillUniform01(std::span<double> draws) {
+    const auto left = static_cast<std::size_t>(drawsPerRefill - tablePosition_);
+    if (draws.size() > left) return fillUniform01AcrossRefills(draws);
+    std::copy_n(randomTable_.begin() + tablePosition_ + 1, draws.size(), draws.begin());
+    tablePosition_ += static_cast<int>(draws.size());
+  }
 
   // Integer in [low, high]; low without a draw when low is not below high.
   int uniformInt(int low, int high) {
@@ -78,6 +84,8 @@ class SubtractiveGenerator {
 
  private:
   void refillTable();
+
+  void fillUniform01AcrossRefills(std::span<double> draws);
 
   // Draws an accepted polar pair, caches one member and returns the other.
   double newNormalPair();
