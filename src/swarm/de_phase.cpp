@@ -127,9 +127,15 @@ void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Parti
 }  // namespace
 
 void sortDonorsByViolation(Donors& donors, const Particles& pbest) {
+  // The violations travel with their donors, so the loop reads no records.
+  std::array<double, donorCount> violation;
+  for (int n = 0; n < donorCount; ++n) violation[n] = pbest[donors[n]].violation;
   for (int a = 0; a < donorCount; ++a) {
     for (int b = a + 1; b < donorCount; ++b) {
-      if (pbest[donors[b]].violation < pbest[donors[a]].violation) std::swap(donors[a], donors[b]);
+      if (violation[b] < violation[a]) {
+        std::swap(violation[a], violation[b]);
+        std::swap(donors[a], donors[b]);
+      }
     }
   }
 }
