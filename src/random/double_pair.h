@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstring>
 
 // Two doubles processed together, in GCC's portable vector extension (SSE2 on
@@ -15,6 +16,11 @@ inline DoublePair loadPair(const double* values) {
   DoublePair pair;
   std::memcpy(&pair, values, sizeof pair);
   return pair;
+}
+
+// value in the lanes where mask is set, +0.0 in the others.
+inline DoublePair maskedPair(PairMask mask, DoublePair value) {
+  return std::bit_cast<DoublePair>(mask & std::bit_cast<PairMask>(value));
 }
 
 inline void storePair(double* values, DoublePair pair) {

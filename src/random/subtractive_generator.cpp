@@ -22,10 +22,12 @@ double wrappedDifference(double minuend, double subtrahend) {
 }
 
 // Two entries at a time: the entries of a pair never read each other, since
-// the nearest entry read lies 24 places back.
+// the nearest entry read lies 24 places back. Subtracting -1.0 where the
+// difference is negative and +0.0 elsewhere is the wrap exactly, -0.0 included.
 void storeWrappedDifference(double* entry, const double* subtrahend) {
   const DoublePair v = loadPair(entry) - loadPair(subtrahend);
-  storePair(entry, v < 0.0 ? v + 1.0 : v);
+  const DoublePair minusOne = {-1.0, -1.0};
+  storePair(entry, v - maskedPair(v < 0.0, minusOne));
 }
 
 }  // namespace
