@@ -1,7 +1,9 @@
 #include "trace/trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -87,6 +89,22 @@ TEST(TraceArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_EQ(parsed.err, "");
   EXPECT_NE(parsed.out.find("Usage: g01-trace [--generations N] K [K ...]\n"), std::string::npos);
   EXPECT_NE(parsed.out.find("--generations N"), std::string::npos);
+}
+
+// The program itself, with standard output on a device that refuses every write.
+TEST(TraceProgramTest, UnwritableOutputIsAFailure) {
+  for (const std::string arguments : {"--help", "--generations 1 22"}) {
+    const std::string errors = testing::TempDir() + "g01-trace-errors.txt";
+    const std::string command =
+        std::string(G01_TRACE_PATH) + " " + arguments + " >/dev/full 2>" + errors;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    std::ifstream in(errors);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "g01-trace: cannot write standard output") << command;
+  }
 }
 
 std::vector<std::string> traceLines(const TraceOptions& options) {
