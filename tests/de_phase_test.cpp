@@ -13,6 +13,8 @@ namespace g01 {
 namespace {
 
 bool identical(const Particle& a, const Particle& b) {
+  // Bit for bit, so -0.0 and +0.0 differ; a Particle is 15 doubles with no padding.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(&a, &b, sizeof(Particle)) == 0;
 }
 

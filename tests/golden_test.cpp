@@ -23,7 +23,7 @@ std::vector<std::time_t> goldenClockReadings() {
   std::vector<std::time_t> readings = {t, t, t + 1'000'000};
   std::time_t now = t + 1'000'000;
   for (int run = 1; run < 10; ++run) {
-    const std::time_t start = run == 2 ? now : now + 7 * run + 3;
+    const std::time_t start = run == 2 ? now : now + 7 * std::time_t{run} + 3;
     readings.insert(readings.end(), {start, start, start + (run == 1 ? 0 : run % 3)});
     now = readings.back();
   }

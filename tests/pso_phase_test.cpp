@@ -17,6 +17,8 @@ namespace {
 constexpr int normalsPerParticle = 2 * variableCount;
 
 bool sameBits(const Particle& a, const Particle& b) {
+  // Bit for bit, so -0.0 and +0.0 differ; a Particle is 15 doubles with no padding.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(&a, &b, sizeof(Particle)) == 0;
 }
 

@@ -49,6 +49,7 @@ TEST_F(BestOfPbestTest, FeasibleEntryCannotBeDisplacedByInfeasible) {
 
 TEST_F(BestOfPbestTest, LowerViolationWinsWhateverItsFitness) {
   std::vector<Entry> entries;
+  entries.reserve(swarmSize);
   for (int i = 0; i < swarmSize; ++i) entries.push_back({i, 2.0, 0.0});
   entries[1] = {1, 1.0, 1e6};
   EXPECT_EQ(bestOf(entries), 1);
@@ -80,6 +81,7 @@ TEST(InitializeSwarmTest, DrawsThirteenHundredValuesInParticleOrder) {
     evaluated.evaluate();
     EXPECT_EQ(p.fitness, evaluated.fitness);
     EXPECT_EQ(p.violation, evaluated.violation);
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): 15 doubles, compared bit for bit
     EXPECT_EQ(std::memcmp(&swarm.pbest()[i], &p, sizeof(Particle)), 0) << "pbest " << i;
   }
 }

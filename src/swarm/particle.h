@@ -56,6 +56,9 @@ struct Particle {
   bool isFeasible() const { return violation == 0.0; }
 };
 
+static_assert(sizeof(Particle) == (variableCount + 2) * sizeof(double),
+              "a plain record of doubles");
+
 // The feasibility rule: a feasible particle beats an infeasible one, feasible
 // ones compare by fitness, infeasible ones by violation alone; ties lose.
 inline bool beatsByFeasibilityRule(const Particle& candidate, const Particle& incumbent) {
