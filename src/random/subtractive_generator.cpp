@@ -72,19 +72,4 @@ void SubtractiveGenerator::fillUniform01AcrossRefills(std::span<double> draws) {
   }
 }
 
-double SubtractiveGenerator::newNormalPair() {
-  double v1 = 0.0;
-  double v2 = 0.0;
-  double s = 0.0;
-  do {
-    v1 = 2.0 * uniform01() - 1.0;
-    v2 = 2.0 * uniform01() - 1.0;
-    s = v1 * v1 + v2 * v2;
-  } while (s >= 1.0 || s == 0.0);
-  const double f = std::sqrt(std::log(s) * -2.0 / s);
-  cachedNormal_ = v1 * f;
-  hasCachedNormal_ = true;
-  return v2 * f;
-}
-
 }  // namespace g01

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -88,7 +89,20 @@ class SubtractiveGenerator {
   void fillUniform01AcrossRefills(std::span<double> draws);
 
   // Draws an accepted polar pair, caches one member and returns the other.
-  double newNormalPair();
+  double newNormalPair() {
+    double v1 = 0.0;
+    double v2 = 0.0;
+    double s = 0.0;
+    do {
+      v1 = 2.0 * uniform01() - 1.0;
+      v2 = 2.0 * uniform01() - 1.0;
+      s = v1 * v1 + v2 * v2;
+    } while (s >= 1.0 || s == 0.0);
+    const double f = std::sqrt(std::log(s) * -2.0 / s);
+    cachedNormal_ = v1 * f;
+    hasCachedNormal_ = true;
+    return v2 * f;
+  }
 
   std::array<double, tableSize> randomTable_{};  // every entry in [0, 1]
   int tablePosition_ = 0;                        // entry the last draw returned
