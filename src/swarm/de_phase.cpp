@@ -75,20 +75,20 @@ DoublePair mutantPair(const MutantSources& s, double f, int j) {
 template <Strategy strategy>
 bool reflectedMutants(const MutantSources& sources, double scaleFactor, const double* lower,
                       const double* upper, std::array<double, variableCount>& reflected) {
-  // How far the worst value lies outside; lo - v > 0 exactly when v < lo, and
-  // v - hi > 0 exactly when v > hi. Kept in the double lanes, as masks are not.
-  DoublePair excess{};
+  // The first reflection leaves v >= lo and the second v <= hi (both rounded
+  // monotonically towards the bound), so only the second can leave v outside,
+  // below lo; lo - v > 0 exactly when v < lo. Kept in the double lanes, as
+  // masks are not.
+  DoublePair deficit{};
   for (const int j : pairStarts) {
     const DoublePair lo = loadPair(lower + j);
-    const DoublePair hi = loadPair(upper + j);
-    const DoublePair v = reflectAtBounds(mutantPair<strategy>(sources, scaleFactor, j), lo, hi);
+    const DoublePair v =
+        reflectAtBounds(mutantPair<strategy>(sources, scaleFactor, j), lo, loadPair(upper + j));
     const DoublePair belowLower = lo - v;
-    const DoublePair aboveUpper = v - hi;
-    excess = excess < belowLower ? belowLower : excess;
-    excess = excess < aboveUpper ? aboveUpper : excess;
+    deficit = deficit < belowLower ? belowLower : deficit;
     storePair(&reflected[j], v);
   }
-  return excess[0] > 0.0 || excess[1] > 0.0;
+  return deficit[0] > 0.0 || deficit[1] > 0.0;
 }
 
 // One loop per strategy, so the inner loop carries no strategy test. The
