@@ -46,16 +46,19 @@ TEST(SubtractiveGeneratorTest, ReseedingKeepsTheEntriesTheLoopSkips) {
   EXPECT_EQ(generator.uniform01(), 0.24680186322913078);
 }
 
-// Blocks of every length from every position, across refills, against single draws.
-TEST(SubtractiveGeneratorTest, FilledBlockEqualsSingleDraws) {
+// Blocks of every length from every position, across refills, against single
+// draws; take(generator, scratch) returns the block it draws.
+template <typename TakeBlock>
+void expectBlocksEqualSingleDraws(TakeBlock take) {
   SubtractiveGenerator blocks = seededFromStart(0.37);
   SubtractiveGenerator singles = blocks;
-  std::array<double, 130> block{};
-  for (std::size_t length = 0; length <= block.size(); length += 13) {
+  std::array<double, 130> scratch{};
+  for (std::size_t length = 0; length <= scratch.size(); length += 13) {
     for (int offset = 0; offset < 60; ++offset) {
       blocks.uniform01();
       singles.uniform01();
-      blocks.fillUniform01(std::span(block.data(), length));
+      const std::span<const double> block = take(blocks, std::span(scratch.data(), length));
+      ASSERT_EQ(block.size(), length);
       for (std::size_t n = 0; n < length; ++n) {
         ASSERT_EQ(block[n], singles.uniform01()) << "length " << length << ", draw " << n;
       }
@@ -64,6 +67,29 @@ TEST(SubtractiveGeneratorTest, FilledBlockEqualsSingleDraws) {
       ASSERT_EQ(blocks.randomTable(), singles.randomTable());
     }
   }
+}
+
+TEST(SubtractiveGeneratorTest, FilledBlockEqualsSingleDraws) {
+  expectBlocksEqualSingleDraws([](SubtractiveGenerator& generator, std::span<double> scratch) {
+    generator.fillUniform01(scratch);
+    return std::span<const double>(scratch);
+  });
+}
+
+TEST(SubtractiveGeneratorTest, ViewedBlockEqualsSingleDraws) {
+  expectBlocksEqualSingleDraws([](SubtractiveGenerator& generator, std::span<double> scratch) {
+    return generator.viewUniform01(scratch);
+  });
+}
+
+// A block that lies in the table as it stands is shown there, not copied.
+TEST(SubtractiveGeneratorTest, ViewedBlockWithinTheTableIsNotCopied) {
+  SubtractiveGenerator generator = seededFromStart(0.37);
+  generator.uniform01();
+  std::array<double, 13> scratch{};
+  const std::span<const double> block = generator.viewUniform01(scratch);
+  EXPECT_EQ(block.data(), generator.randomTable().data() + 2);
+  EXPECT_EQ(scratch, (std::array<double, 13>{}));
 }
 
 TEST(SubtractiveGeneratorTest, UnseededGeneratorDrawsZeros) {

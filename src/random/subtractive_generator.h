@@ -51,6 +51,20 @@ class SubtractiveGenerator {
     tablePosition_ += static_cast<int>(draws.size());
   }
 
+  // The next scratch.size() values of uniform01, leaving the same state as
+  // that many calls. When they lie in the table as it stands the view is into
+  // the table, valid until the next draw; else they are copied into scratch.
+  std::span<const double> viewUniform01(std::span<double> scratch) {
+    const auto left = static_cast<std::size_t>(drawsPerRefill - tablePosition_);
+    if (scratch.size() > left) {
+      fillUniform01AcrossRefills(scratch);
+      return scratch;
+    }
+    const double* const first = randomTable_.data() + tablePosition_ + 1;
+    tablePosition_ += static_cast<int>(scratch.size());
+    return {first, scratch.size()};
+  }
+
   // Integer in [low, high]; low without a draw when low is not below high.
   int uniformInt(int low, int high) {
     if (low >= high) return low;

@@ -1,6 +1,7 @@
 #include "swarm/de_phase.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "random/double_pair.h"
@@ -70,8 +71,9 @@ DoublePair mutantPair(const MutantSources& s, double f, int j) {
   }
 }
 
-// The reflected mutant of every variable; true when some of them is still
-// outside its bounds and so may need a redraw. None of this draws.
+// The reflected mutant of every variable, written into the trial; true when
+// some of them is still outside its bounds and so may need a redraw. None of
+// this draws.
 template <Strategy strategy>
 bool reflectedMutants(const MutantSources& sources, double scaleFactor, const double* lower,
                       const double* upper, std::array<double, variableCount>& reflected) {
@@ -100,27 +102,25 @@ void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Parti
   const double crossoverRate = inputs.crossoverRate;
   const double* const lower = inputs.lower.data();
   const double* const upper = inputs.upper.data();
-  std::array<double, variableCount> reflected;
   const bool mayRedraw =
-      reflectedMutants<strategy>(sources, inputs.scaleFactor, lower, upper, reflected);
+      reflectedMutants<strategy>(sources, inputs.scaleFactor, lower, upper, trial.x);
 
   const int forcedIndex = generator.uniformInt(0, variableCount - 1);
   if (!mayRedraw) {
-    // No redraw can occur, so the 13 crossover draws come in a row.
-    std::array<double, variableCount> u;
-    generator.fillUniform01(u);
-    for (const int j : pairStarts) {
-      const DoublePair current = loadPair(sources.current + j);
-      storePair(&trial.x[j], loadPair(&u[j]) >= crossoverRate ? current : loadPair(&reflected[j]));
+    // No redraw can occur, so the 13 crossover draws come in a row, and as
+    // most variables take the mutant, only the inherited ones are rewritten.
+    std::array<double, variableCount> scratch;
+    const std::span<const double> u = generator.viewUniform01(scratch);
+    for (int j = 0; j < variableCount; ++j) {
+      if (u[j] >= crossoverRate && j != forcedIndex) trial.x[j] = sources.current[j];
     }
-    trial.x[forcedIndex] = reflected[forcedIndex];
     return;
   }
   for (int j = 0; j < variableCount; ++j) {
     const double u = generator.uniform01();
     trial.x[j] = (u >= crossoverRate && j != forcedIndex)
                      ? sources.current[j]
-                     : redrawIfOutside(reflected[j], lower[j], upper[j], generator);
+                     : redrawIfOutside(trial.x[j], lower[j], upper[j], generator);
   }
 }
 
