@@ -105,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReflectIntoBoundsTest,
                                          RepairCase{"RedrawnWithinOffsetBounds", 2, 4, 7, 0, true}),
                          caseName<RepairCase>);
 
+TEST(ReflectionBoundsTest, HoldTheBoundsAndTheirDoubles) {
+  Bounds lower;
+  Bounds upper;
+  for (int j = 0; j < variableCount; ++j) {
+    lower[j] = j + 0.25;
+    upper[j] = j + 10.5;
+  }
+  const ReflectionBounds bounds = reflectionBoundsOf(lower, upper);
+  for (int j = 0; j < variableCount; ++j) {
+    EXPECT_EQ(bounds.lower[j], j + 0.25) << "x" << j;
+    EXPECT_EQ(bounds.upper[j], j + 10.5) << "x" << j;
+    EXPECT_EQ(bounds.twiceLower[j], 2 * j + 0.5) << "x" << j;
+    EXPECT_EQ(bounds.twiceUpper[j], 2 * j + 21.0) << "x" << j;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Replacement test
 
@@ -191,7 +207,9 @@ class BuildTrialTest : public testing::Test {
 
   void SetUp() override {
     generator.seedGenerator(0.22);
+    Bounds upper;
     upper.fill(1.0);
+    bounds = reflectionBoundsOf(Bounds{}, upper);
   }
 
   void setEntry(int index, double value) { pbest[index].x.fill(value); }
@@ -203,14 +221,12 @@ class BuildTrialTest : public testing::Test {
             .donors = {0, 1, 2, 3, 4},
             .scaleFactor = scaleFactor,
             .crossoverRate = crossoverRate,
-            .lower = lower,
-            .upper = upper};
+            .bounds = bounds};
   }
 
   SubtractiveGenerator generator;
   Particles pbest{};
-  Bounds lower{};
-  Bounds upper{};
+  ReflectionBounds bounds{};
   Particle trial{};
 };
 

@@ -24,10 +24,10 @@ Donors drawDonors(SubtractiveGenerator& generator) {
 // 2 lo - v exceeds v exactly when v < lo, and 2 hi - v is below v exactly when
 // v > hi. Written once for a double and for a pair of lanes.
 template <typename Value>
-Value reflectAtBounds(Value v, Value lo, Value hi) {
-  const Value fromLower = 2.0 * lo - v;
+Value reflectAtBounds(Value v, Value twiceLo, Value twiceHi) {
+  const Value fromLower = twiceLo - v;
   v = v < fromLower ? fromLower : v;
-  const Value fromUpper = 2.0 * hi - v;
+  const Value fromUpper = twiceHi - v;
   return fromUpper < v ? fromUpper : v;
 }
 
@@ -75,18 +75,19 @@ DoublePair mutantPair(const MutantSources& s, double f, int j) {
 // some of them is still outside its bounds and so may need a redraw. None of
 // this draws.
 template <Strategy strategy>
-bool reflectedMutants(const MutantSources& sources, double scaleFactor, const double* lower,
-                      const double* upper, std::array<double, variableCount>& reflected) {
+bool reflectedMutants(const MutantSources& sources, double scaleFactor,
+                      const ReflectionBounds& bounds,
+                      std::array<double, variableCount>& reflected) {
   // The first reflection leaves v >= lo and the second v <= hi (both rounded
   // monotonically towards the bound), so only the second can leave v outside,
   // below lo; lo - v > 0 exactly when v < lo. Kept in the double lanes, as
   // masks are not.
   DoublePair deficit{};
   for (const int j : pairStarts) {
-    const DoublePair lo = loadPair(lower + j);
     const DoublePair v =
-        reflectAtBounds(mutantPair<strategy>(sources, scaleFactor, j), lo, loadPair(upper + j));
-    const DoublePair belowLower = lo - v;
+        reflectAtBounds(mutantPair<strategy>(sources, scaleFactor, j),
+                        loadPair(&bounds.twiceLower[j]), loadPair(&bounds.twiceUpper[j]));
+    const DoublePair belowLower = loadPair(&bounds.lower[j]) - v;
     deficit = deficit < belowLower ? belowLower : deficit;
     storePair(&reflected[j], v);
   }
@@ -100,10 +101,8 @@ template <Strategy strategy>
 void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Particle& trial) {
   const MutantSources sources = sourcesOf(inputs);
   const double crossoverRate = inputs.crossoverRate;
-  const double* const lower = inputs.lower.data();
-  const double* const upper = inputs.upper.data();
   const bool mayRedraw =
-      reflectedMutants<strategy>(sources, inputs.scaleFactor, lower, upper, trial.x);
+      reflectedMutants<strategy>(sources, inputs.scaleFactor, inputs.bounds, trial.x);
 
   const int forcedIndex = generator.uniformInt(0, variableCount - 1);
   if (!mayRedraw) {
@@ -120,7 +119,8 @@ void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Parti
     const double u = generator.uniform01();
     trial.x[j] = (u >= crossoverRate && j != forcedIndex)
                      ? sources.current[j]
-                     : redrawIfOutside(trial.x[j], lower[j], upper[j], generator);
+                     : redrawIfOutside(trial.x[j], inputs.bounds.lower[j], inputs.bounds.upper[j],
+                                       generator);
   }
 }
 
@@ -140,8 +140,17 @@ void sortDonorsByViolation(Donors& donors, const Particles& pbest) {
   }
 }
 
+ReflectionBounds reflectionBoundsOf(const Bounds& lower, const Bounds& upper) {
+  ReflectionBounds bounds{.lower = lower, .upper = upper, .twiceLower = {}, .twiceUpper = {}};
+  for (int j = 0; j < variableCount; ++j) {
+    bounds.twiceLower[j] = 2.0 * lower[j];
+    bounds.twiceUpper[j] = 2.0 * upper[j];
+  }
+  return bounds;
+}
+
 double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& generator) {
-  return redrawIfOutside(reflectAtBounds(v, lo, hi), lo, hi, generator);
+  return redrawIfOutside(reflectAtBounds(v, 2.0 * lo, 2.0 * hi), lo, hi, generator);
 }
 
 void buildTrial(Strategy strategy, const TrialInputs& inputs, SubtractiveGenerator& generator,
@@ -170,6 +179,7 @@ void Swarm::dePhase() {
   const int bestIndex = bestOfPbest();
   const double scaleFactor = generator_.uniformReal(minScaleFactor, maxScaleFactor);
   const double crossoverRate = generator_.uniformReal(minCrossoverRate, maxCrossoverRate);
+  const ReflectionBounds bounds = reflectionBoundsOf(lowerBound_, upperBound_);
   Trials trials;
   for (int i = 0; i < swarmSize; ++i) {
     Donors donors = drawDonors(generator_);
@@ -180,8 +190,7 @@ void Swarm::dePhase() {
                              .donors = donors,
                              .scaleFactor = scaleFactor,
                              .crossoverRate = crossoverRate,
-                             .lower = lowerBound_,
-                             .upper = upperBound_};
+                             .bounds = bounds};
     for (int k = 0; k < trialCount; ++k) {
       buildTrial(static_cast<Strategy>(k), inputs, generator_, trials[k]);
     }

@@ -17,6 +17,16 @@ using Trials = std::array<Particle, trialCount>;
 // Trial k of an entry is built with strategy k.
 enum class Strategy { rand1, currentToBest1, rand2 };
 
+// The bounds as the reflections read them: v mirrored at a bound b is 2 b - v.
+struct ReflectionBounds {
+  Bounds lower;
+  Bounds upper;
+  Bounds twiceLower;
+  Bounds twiceUpper;
+};
+
+ReflectionBounds reflectionBoundsOf(const Bounds& lower, const Bounds& upper);
+
 // What the trials of one pbest entry are built from, besides the generator.
 struct TrialInputs {
   const Particles& pbest;  // read live, so replacements made earlier in the call show
@@ -25,8 +35,7 @@ struct TrialInputs {
   Donors donors;           // sorted by ascending violation
   double scaleFactor;
   double crossoverRate;
-  const Bounds& lower;
-  const Bounds& upper;
+  const ReflectionBounds& bounds;
 };
 
 // Exchange sort by ascending violation; where donors of equal violation end
