@@ -129,11 +129,23 @@ struct Record {
   double fitness;
 };
 
+// An evaluated record whose variables give r.violation: x9 alone enters two
+// constraints, each at its own value, and x12 (the marker) enters none.
 Particle particleWith(Record r, double marker = 0.0) {
   Particle p{};
-  p.x.fill(marker);
-  p.violation = r.violation;
+  p.x[9] = r.violation / 2.0;
+  p.x[12] = marker;
+  p.violation = p.constraintViolation();
   p.fitness = r.fitness;
+  EXPECT_EQ(p.violation, r.violation) << "test setup";
+  return p;
+}
+
+// A trial as the replacement test receives it: its fitness alone is known,
+// and a test that read the stale violation would see NaN.
+Particle trialWith(Record r, double marker = 0.0) {
+  Particle p = particleWith(r, marker);
+  p.violation = std::numeric_limits<double>::quiet_NaN();
   return p;
 }
 
@@ -148,7 +160,8 @@ class ReplacesEntryTest : public testing::TestWithParam<ReplacementCase> {};
 
 TEST_P(ReplacesEntryTest, NeedsLowerFitnessAndNoGreaterViolation) {
   const ReplacementCase& c = GetParam();
-  EXPECT_EQ(replacesEntry(particleWith(c.trial), particleWith(c.entry)), c.replaces);
+  Particle trial = trialWith(c.trial);
+  EXPECT_EQ(replacesEntry(trial, particleWith(c.entry)), c.replaces);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,13 +190,14 @@ TEST_P(ReplaceByPassingTrialsTest, EachTrialMeetsTheEntryAsItStandsThen) {
   const ChainCase& c = GetParam();
   const Particle original = particleWith(c.entry, -1.0);
   Trials trials;
-  for (int k = 0; k < trialCount; ++k) trials[k] = particleWith(c.trials[k], k);
+  for (int k = 0; k < trialCount; ++k) trials[k] = trialWith(c.trials[k], k);
   Particle entry = original;
 
   replaceByPassingTrials(entry, trials);
 
-  EXPECT_TRUE(identical(entry, c.winner < 0 ? original : trials[c.winner]))
-      << "ends as the record marked " << entry.x[0];
+  EXPECT_TRUE(
+      identical(entry, c.winner < 0 ? original : particleWith(c.trials[c.winner], c.winner)))
+      << "ends as the record marked " << entry.x[12];
 }
 
 INSTANTIATE_TEST_SUITE_P(

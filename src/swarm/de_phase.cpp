@@ -165,12 +165,14 @@ void buildTrial(Strategy strategy, const TrialInputs& inputs, SubtractiveGenerat
   }
 }
 
-bool replacesEntry(const Particle& trial, const Particle& entry) {
-  return trial.fitness < entry.fitness && trial.violation <= entry.violation;
+bool replacesEntry(Particle& trial, const Particle& entry) {
+  if (!(trial.fitness < entry.fitness)) return false;
+  trial.violation = trial.constraintViolation();
+  return trial.violation <= entry.violation;
 }
 
-void replaceByPassingTrials(Particle& entry, const Trials& trials) {
-  for (const Particle& trial : trials) {
+void replaceByPassingTrials(Particle& entry, Trials& trials) {
+  for (Particle& trial : trials) {
     if (replacesEntry(trial, entry)) entry = trial;
   }
 }
@@ -195,7 +197,7 @@ void Swarm::dePhase() {
       buildTrial(static_cast<Strategy>(k), inputs, generator_, trials[k]);
     }
     // Offered only once all three are built: each crosses over with the entry as it was.
-    for (Particle& trial : trials) evaluate(trial);
+    for (Particle& trial : trials) evaluateTrialFitness(trial);
     replaceByPassingTrials(pbest_[i], trials);
   }
 }

@@ -51,10 +51,11 @@ double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& g
 void buildTrial(Strategy strategy, const TrialInputs& inputs, SubtractiveGenerator& generator,
                 Particle& trial);
 
-// Strictly lower fitness and no greater violation.
-bool replacesEntry(const Particle& trial, const Particle& entry);
+// Strictly lower fitness and no greater violation. The trial comes with its
+// fitness alone; its violation is computed here, only when the fitness passes.
+bool replacesEntry(Particle& trial, const Particle& entry);
 
 // Offers the trials in order, each against what the entry holds by then.
-void replaceByPassingTrials(Particle& entry, const Trials& trials);
+void replaceByPassingTrials(Particle& entry, Trials& trials);
 
 }  // namespace g01

@@ -60,6 +60,13 @@ class Swarm {
     ++evaluations_;
   }
 
+  // One evaluation of a DE trial, of which only the fitness is computed here:
+  // the replacement test computes the violation when the fitness lets it pass.
+  void evaluateTrialFitness(Particle& trial) {
+    trial.fitness = trial.objective();
+    ++evaluations_;
+  }
+
   SubtractiveGenerator& generator_;
   Particles population_{};  // current particles
   Particles pbest_{};       // pbest_[i] is the personal best of population_[i]
