@@ -57,7 +57,8 @@ class SubtractiveGenerator {
   std::span<const double> viewUniform01(std::span<double> scratch) {
     const auto left = static_cast<std::size_t>(drawsPerRefill - tablePosition_);
     if (scratch.size() > left) {
-      fillUniform01AcrossRefills(scratch);
+      // Draw by draw: for a short block, cheaper than copying it piecewise.
+      for (double& draw : scratch) draw = uniform01();
       return scratch;
     }
     const double* const first = randomTable_.data() + tablePosition_ + 1;
