@@ -119,6 +119,7 @@ TEST(ReflectionBoundsTest, HoldTheBoundsAndTheirDoubles) {
     EXPECT_EQ(bounds.twiceLower[j], 2 * j + 0.5) << "x" << j;
     EXPECT_EQ(bounds.twiceUpper[j], 2 * j + 21.0) << "x" << j;
   }
+  EXPECT_EQ(bounds.highestLower, 12.25);
 }
 
 // ---------------------------------------------------------------------------
@@ -274,6 +275,23 @@ TEST_F(BuildTrialTest, RedrawTakesTheDrawRightAfterItsVariablesUniform) {
     EXPECT_EQ(trial.x[j], next.uniform01()) << "x" << j;
   }
   EXPECT_EQ(generator.drawsSinceSeeding(), 1u + 2u * variableCount);
+}
+
+// A value below another variable's lower bound but within its own is kept, reflected as usual,
+// and costs no redraw.
+TEST_F(BuildTrialTest, RaisedLowerBoundElsewhereCostsNoRedraw) {
+  Bounds lower{};
+  lower[12] = 0.5;
+  bounds = reflectionBoundsOf(lower, bounds.upper);
+  setEntry(0, 0.25);
+
+  // 1 * (0 - 0) + 0.25 at every variable, reflected at x12's lower bound to 0.75.
+  buildTrial(Strategy::rand1, inputs(1.0, 2.0), generator, trial);
+
+  for (int j = 0; j < variableCount; ++j) {
+    EXPECT_EQ(trial.x[j], j == 12 ? 0.75 : 0.25) << "x" << j;
+  }
+  EXPECT_EQ(generator.drawsSinceSeeding(), 1u + variableCount);
 }
 
 struct StrategyCase {

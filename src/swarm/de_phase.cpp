@@ -1,6 +1,7 @@
 #include "swarm/de_phase.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -72,7 +73,7 @@ DoublePair mutantPair(const MutantSources& s, double f, int j) {
 }
 
 // The reflected mutant of every variable, written into the trial; true when
-// some of them is still outside its bounds and so may need a redraw. None of
+// some of them may still be outside its bounds and so need a redraw. None of
 // this draws.
 template <Strategy strategy>
 bool reflectedMutants(const MutantSources& sources, double scaleFactor,
@@ -80,18 +81,19 @@ bool reflectedMutants(const MutantSources& sources, double scaleFactor,
                       std::array<double, variableCount>& reflected) {
   // The first reflection leaves v >= lo and the second v <= hi (both rounded
   // monotonically towards the bound), so only the second can leave v outside,
-  // below lo; lo - v > 0 exactly when v < lo. Kept in the double lanes, as
-  // masks are not.
-  DoublePair deficit{};
+  // below lo, and then v is below the highest lower bound too. With equal
+  // lower bounds, as in g01, the test is exact; else it may send a trial
+  // without a redraw down the path that tests every variable.
+  DoublePair lowest = {std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::infinity()};
   for (const int j : pairStarts) {
     const DoublePair v =
         reflectAtBounds(mutantPair<strategy>(sources, scaleFactor, j),
                         loadPair(&bounds.twiceLower[j]), loadPair(&bounds.twiceUpper[j]));
-    const DoublePair belowLower = loadPair(&bounds.lower[j]) - v;
-    deficit = deficit < belowLower ? belowLower : deficit;
+    lowest = lowest < v ? lowest : v;
     storePair(&reflected[j], v);
   }
-  return deficit[0] > 0.0 || deficit[1] > 0.0;
+  return lowest[0] < bounds.highestLower || lowest[1] < bounds.highestLower;
 }
 
 // One loop per strategy, so the inner loop carries no strategy test. The
@@ -141,7 +143,11 @@ void sortDonorsByViolation(Donors& donors, const Particles& pbest) {
 }
 
 ReflectionBounds reflectionBoundsOf(const Bounds& lower, const Bounds& upper) {
-  ReflectionBounds bounds{.lower = lower, .upper = upper, .twiceLower = {}, .twiceUpper = {}};
+  ReflectionBounds bounds{.lower = lower,
+                          .upper = upper,
+                          .twiceLower = {},
+                          .twiceUpper = {},
+                          .highestLower = *std::max_element(lower.begin(), lower.end())};
   for (int j = 0; j < variableCount; ++j) {
     bounds.twiceLower[j] = 2.0 * lower[j];
     bounds.twiceUpper[j] = 2.0 * upper[j];

@@ -23,6 +23,7 @@ struct ReflectionBounds {
   Bounds upper;
   Bounds twiceLower;
   Bounds twiceUpper;
+  double highestLower;
 };
 
 ReflectionBounds reflectionBoundsOf(const Bounds& lower, const Bounds& upper);
