@@ -106,17 +106,20 @@ void crossOver(const TrialInputs& inputs, SubtractiveGenerator& generator, Parti
   const bool mayRedraw =
       reflectedMutants<strategy>(sources, inputs.scaleFactor, inputs.bounds, trial.x);
 
-  const int forcedIndex = generator.uniformInt(0, variableCount - 1);
   if (!mayRedraw) {
-    // No redraw can occur, so the 13 crossover draws come in a row, and as
-    // most variables take the mutant, only the inherited ones are rewritten.
-    std::array<double, variableCount> scratch;
-    const std::span<const double> u = generator.viewUniform01(scratch);
+    // No redraw can occur, so the forced index and the 13 crossover draws come
+    // in a row, and as most variables take the mutant, only the inherited ones
+    // are rewritten.
+    std::array<double, 1 + variableCount> scratch;
+    const std::span<const double> draws = generator.viewUniform01(scratch);
+    const int forcedIndex = scaleUniformToInt(draws[0], 0, variableCount - 1);
+    const std::span<const double> u = draws.subspan(1);
     for (int j = 0; j < variableCount; ++j) {
       if (u[j] >= crossoverRate && j != forcedIndex) trial.x[j] = sources.current[j];
     }
     return;
   }
+  const int forcedIndex = generator.uniformInt(0, variableCount - 1);
   for (int j = 0; j < variableCount; ++j) {
     const double u = generator.uniform01();
     trial.x[j] = (u >= crossoverRate && j != forcedIndex)
