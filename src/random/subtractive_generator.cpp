@@ -43,7 +43,7 @@ void SubtractiveGenerator::seedGenerator(double seed) {
     prev = randomTable_[k];
   }
   for (int r = 0; r < refillsAfterSeeding; ++r) refillTable();
-  tablePosition_ = 0;
+  positionFromEnd_ = -tableSize;
   refillsSinceSeeding_ = 0;
 }
 
@@ -57,18 +57,23 @@ void SubtractiveGenerator::refillTable() {
   t[tableSize - 1] = wrappedDifference(t[tableSize - 1], t[tableSize - 1 - shortLag]);
 }
 
+void SubtractiveGenerator::refillForNextDraw() {
+  refillTable();
+  ++refillsSinceSeeding_;
+  positionFromEnd_ = 1 - tableSize;
+}
+
 void SubtractiveGenerator::fillUniform01AcrossRefills(std::span<double> draws) {
   auto next = draws.begin();
   while (next != draws.end()) {
-    if (tablePosition_ == drawsPerRefill) {  // entry 54 was the last one returned
+    if (positionFromEnd_ == -1) {  // entry 54 was the last one returned
       refillTable();
       ++refillsSinceSeeding_;
-      tablePosition_ = 0;
+      positionFromEnd_ = -tableSize;
     }
-    const auto count =
-        std::min<std::ptrdiff_t>(drawsPerRefill - tablePosition_, draws.end() - next);
-    next = std::copy_n(randomTable_.begin() + tablePosition_ + 1, count, next);
-    tablePosition_ += static_cast<int>(count);
+    const auto count = std::min<std::ptrdiff_t>(-1 - positionFromEnd_, draws.end() - next);
+    next = std::copy_n(tableEnd() + positionFromEnd_ + 1, count, next);
+    positionFromEnd_ += count;
   }
 }
 

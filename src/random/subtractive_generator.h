@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "random/double_pair.h"
+
 namespace g01 {
 
 // low + the integer part of u * (high - low + 1), clamped to high (reached when u is 1.0).
@@ -33,22 +35,18 @@ class SubtractiveGenerator {
 
   // Next entry of the table, refilling it every 54 draws; in [0, 1].
   double uniform01() {
-    ++tablePosition_;
-    if (tablePosition_ >= tableSize) {
-      tablePosition_ = 1;
-      refillTable();
-      ++refillsSinceSeeding_;
-    }
-    return randomTable_[tablePosition_];
+    if (++positionFromEnd_ >= 0) [[unlikely]]
+      refillForNextDraw();
+    return tableEnd()[positionFromEnd_];
   }
 
   // The next draws.size() values of uniform01, in order, leaving the same
   // state as that many calls; copied up to a refill's worth at a time.
   void fillUniform01(std::span<double> draws) {
-    const auto left = static_cast<std::size_t>(drawsPerRefill - tablePosition_);
+    const auto left = static_cast<std::size_t>(-1 - positionFromEnd_);
     if (draws.size() > left) return fillUniform01AcrossRefills(draws);
-    std::copy_n(randomTable_.begin() + tablePosition_ + 1, draws.size(), draws.begin());
-    tablePosition_ += static_cast<int>(draws.size());
+    std::copy_n(tableEnd() + positionFromEnd_ + 1, draws.size(), draws.begin());
+    positionFromEnd_ += static_cast<std::ptrdiff_t>(draws.size());
   }
 
   // The next scratch.size() values of uniform01, leaving the same state as
@@ -91,15 +89,22 @@ class SubtractiveGenerator {
   // Diagnostic only: uniform01 draws since the last seeding. It never
   // influences a value the generator returns. Each refill serves entries 1..54.
   std::uint64_t drawsSinceSeeding() const {
-    return refillsSinceSeeding_ * drawsPerRefill + static_cast<std::uint64_t>(tablePosition_);
+    return refillsSinceSeeding_ * drawsPerRefill + static_cast<std::uint64_t>(tablePosition());
   }
 
   const std::array<double, tableSize>& randomTable() const { return randomTable_; }
-  int tablePosition() const { return tablePosition_; }
+  int tablePosition() const { return static_cast<int>(tableSize + positionFromEnd_); }
   bool hasCachedNormal() const { return hasCachedNormal_; }
 
  private:
   void refillTable();
+
+  // The wrap from entry 54 to the new entry 1.
+  void refillForNextDraw();
+
+  // Entries are addressed from the end, so that the step to the next entry
+  // also tells whether the table is used up.
+  const double* tableEnd() const { return randomTable_.data() + tableSize; }
 
   void fillUniform01AcrossRefills(std::span<double> draws);
 
@@ -120,7 +125,7 @@ class SubtractiveGenerator {
   }
 
   std::array<double, tableSize> randomTable_{};  // every entry in [0, 1]
-  int tablePosition_ = 0;                        // entry the last draw returned
+  std::ptrdiff_t positionFromEnd_ = -tableSize;  // tablePosition() - tableSize, below 0
   double cachedNormal_ = 0.0;                    // normal made but not yet returned
   bool hasCachedNormal_ = false;                 // cachedNormal_ is pending
   std::uint64_t refillsSinceSeeding_ = 0;        // refills made by draws, not by seeding
