@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 
 namespace g01 {
 namespace {
@@ -138,6 +139,83 @@ TEST(SubtractiveGeneratorTest, NormalPairIsThePolarTransformOfTheAttempt) {
   const double f = std::sqrt(std::log(s) * -2.0 / s);
   EXPECT_EQ(generator.normalPolar(), v2 * f);
   EXPECT_EQ(generator.normalPolar(), v1 * f);
+}
+
+void expectSameState(const SubtractiveGenerator& a, const SubtractiveGenerator& b) {
+  ASSERT_EQ(a.drawsSinceSeeding(), b.drawsSinceSeeding());
+  ASSERT_EQ(a.tablePosition(), b.tablePosition());
+  ASSERT_EQ(a.hasCachedNormal(), b.hasCachedNormal());
+  ASSERT_EQ(a.randomTable(), b.randomTable());
+}
+
+// The polar method on single uniform draws, as defined: the member that
+// belongs to the attempt's second draw comes first.
+NormalPair polarPairFromSingleDraws(SubtractiveGenerator& generator) {
+  double v1 = 0.0;
+  double v2 = 0.0;
+  double s = 0.0;
+  do {
+    v1 = 2.0 * generator.uniform01() - 1.0;
+    v2 = 2.0 * generator.uniform01() - 1.0;
+    s = v1 * v1 + v2 * v2;
+  } while (s >= 1.0 || s == 0.0);
+  const double f = std::sqrt(std::log(s) * -2.0 / s);
+  return {v2 * f, v1 * f};
+}
+
+NormalPair twoNormalPolarCalls(SubtractiveGenerator& generator) {
+  const double first = generator.normalPolar();
+  return {first, generator.normalPolar()};
+}
+
+NormalPair oneNormalPolarPairCall(SubtractiveGenerator& generator) {
+  return generator.normalPolarPair();
+}
+
+struct NormalDrawCase {
+  const char* name;
+  NormalPair (*draw)(SubtractiveGenerator&);
+};
+
+class NormalDrawTest : public testing::TestWithParam<NormalDrawCase> {};
+
+// From every table position and across refills: single uniform draws in
+// between shift where the attempts fall.
+TEST_P(NormalDrawTest, EqualsThePolarMethodOnSingleDraws) {
+  SubtractiveGenerator generator = seededFromStart(0.61);
+  SubtractiveGenerator reference = generator;
+  for (int n = 0; n < 400; ++n) {
+    if (n % 3 == 0) {
+      ASSERT_EQ(generator.uniform01(), reference.uniform01());
+    }
+    const NormalPair pair = GetParam().draw(generator);
+    const NormalPair expected = polarPairFromSingleDraws(reference);
+    ASSERT_EQ(pair.first, expected.first) << "pair " << n;
+    ASSERT_EQ(pair.second, expected.second) << "pair " << n;
+    expectSameState(generator, reference);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NormalDrawTest,
+                         testing::Values(NormalDrawCase{"TwoNormalPolarCalls", twoNormalPolarCalls},
+                                         NormalDrawCase{"OneNormalPolarPairCall",
+                                                        oneNormalPolarPairCall}),
+                         [](const testing::TestParamInfo<NormalDrawCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Then the pair straddles two polar pairs and leaves a partner pending.
+TEST(SubtractiveGeneratorTest, NormalPairWithAPartnerPendingEqualsTwoSingleCalls) {
+  SubtractiveGenerator pairs = seededFromStart(0.61);
+  pairs.normalPolar();
+  SubtractiveGenerator singles = pairs;
+  for (int n = 0; n < 100; ++n) {
+    const NormalPair pair = pairs.normalPolarPair();
+    ASSERT_EQ(pair.first, singles.normalPolar()) << "pair " << n;
+    ASSERT_EQ(pair.second, singles.normalPolar()) << "pair " << n;
+    ASSERT_TRUE(pairs.hasCachedNormal());
+    expectSameState(pairs, singles);
+  }
 }
 
 TEST(SubtractiveGeneratorTest, CachedNormalSurvivesReseeding) {

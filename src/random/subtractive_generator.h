@@ -17,6 +17,12 @@ inline int scaleUniformToInt(double u, int low, int high) {
   return r > high ? high : r;
 }
 
+// Two normal deviates in the order in which normalPolar returns them.
+struct NormalPair {
+  double first;
+  double second;
+};
+
 // Lagged subtractive generator (lags 55 and 24) on doubles modulo 1, with the
 // uniform, integer, real and normal deviates drawn from it.
 //
@@ -86,6 +92,16 @@ class SubtractiveGenerator {
     return newNormalPair();
   }
 
+  // The next two values of normalPolar, leaving the same state as two calls.
+  // With no partner pending they are the two members of one new pair, handed
+  // out without a round trip through the cache.
+  NormalPair normalPolarPair() {
+    if (!hasCachedNormal_) [[likely]]
+      return drawPolarPair();
+    const double first = normalPolar();
+    return {first, normalPolar()};
+  }
+
   // Diagnostic only: uniform01 draws since the last seeding. It never
   // influences a value the generator returns. Each refill serves entries 1..54.
   std::uint64_t drawsSinceSeeding() const {
@@ -110,18 +126,34 @@ class SubtractiveGenerator {
 
   // Draws an accepted polar pair, caches one member and returns the other.
   double newNormalPair() {
-    double v1 = 0.0;
-    double v2 = 0.0;
+    const NormalPair pair = drawPolarPair();
+    cachedNormal_ = pair.second;
+    hasCachedNormal_ = true;
+    return pair.first;
+  }
+
+  // An accepted polar pair: the member of the attempt's second draw first.
+  NormalPair drawPolarPair() {
+    DoublePair v;  // V1 and V2, each lane computed as the scalar would be
     double s = 0.0;
     do {
-      v1 = 2.0 * uniform01() - 1.0;
-      v2 = 2.0 * uniform01() - 1.0;
-      s = v1 * v1 + v2 * v2;
+      v = 2.0 * uniform01Pair() - 1.0;
+      const DoublePair squares = v * v;
+      s = squares[0] + squares[1];
     } while (s >= 1.0 || s == 0.0);
     const double f = std::sqrt(std::log(s) * -2.0 / s);
-    cachedNormal_ = v1 * f;
-    hasCachedNormal_ = true;
-    return v2 * f;
+    return {v[1] * f, v[0] * f};
+  }
+
+  // The next two values of uniform01, in order.
+  DoublePair uniform01Pair() {
+    positionFromEnd_ += 2;
+    if (positionFromEnd_ >= 0) [[unlikely]] {  // a refill falls due before the second
+      positionFromEnd_ -= 2;
+      const double first = uniform01();
+      return DoublePair{first, uniform01()};
+    }
+    return loadPair(tableEnd() + positionFromEnd_ - 1);
   }
 
   std::array<double, tableSize> randomTable_{};  // every entry in [0, 1]

@@ -52,8 +52,9 @@ bool sortTailWithoutTies(RankKeys& keys) {
 void moveTowardsBests(Particle& particle, const Particle& ownBest, const Particle& swarmBest,
                       const Bounds& lower, const Bounds& upper, SubtractiveGenerator& generator) {
   for (int d = 0; d < variableCount; ++d) {
-    const double ownWeight = std::fabs(generator.normalPolar());
-    const double bestWeight = std::fabs(generator.normalPolar());
+    const NormalPair weights = generator.normalPolarPair();
+    const double ownWeight = std::fabs(weights.first);
+    const double bestWeight = std::fabs(weights.second);
     const double step =
         (ownBest.x[d] - particle.x[d]) * ownWeight + (swarmBest.x[d] - particle.x[d]) * bestWeight;
     particle.x[d] = particle.x[d] + step;
