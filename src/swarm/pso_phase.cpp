@@ -83,14 +83,6 @@ MovedParticles rankMovedParticles(const Particles& population) {
   return moved;
 }
 
-double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGenerator& generator) {
-  if (v < lo) v = lo + (v - lo) * 0.5;
-  if (v > hi) v = v + (hi - v) * 0.5;
-  // Halving can land exactly on the bound, and then no draw is made.
-  if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
-  return v;
-}
-
 void Swarm::psoPhase() {
   const MovedParticles moved = rankMovedParticles(population_);
   const int bestIndex = bestOfPbest();

@@ -24,7 +24,20 @@ using MovedParticles = std::array<int, movedCount>;
 MovedParticles rankMovedParticles(const Particles& population);
 
 // Brings a moved coordinate back into [lo, hi]: halving towards the crossed
-// bound, then one fresh uniform draw if it is still outside.
-double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGenerator& generator);
+// bound, then one fresh uniform draw if it is still outside. Halving leaves
+// the value on that bound's side (lo <= hi), so only that bound is tested
+// again; a value that lands exactly on it costs no draw. Inline: it runs for
+// every coordinate that moves.
+inline double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGenerator& generator) {
+  const auto redrawn = [&] { return lo + generator.uniform01() * (hi - lo); };
+  if (v < lo) {
+    v = lo + (v - lo) * 0.5;
+    if (v < lo) v = redrawn();
+  } else if (v > hi) {
+    v = v + (hi - v) * 0.5;
+    if (v > hi) v = redrawn();
+  }
+  return v;
+}
 
 }  // namespace g01
