@@ -20,10 +20,18 @@ void Swarm::initializeSwarm() {
   }
 }
 
+// The feasibility rule in two stretches, each with its one test: while the
+// best is infeasible a lower violation replaces it (a feasible entry has one,
+// violations being never negative); once it is feasible, only a feasible
+// entry with a lower fitness does.
 int Swarm::bestOfPbest() const {
   int best = 0;
-  for (int i = 1; i < swarmSize; ++i) {
-    if (beatsByFeasibilityRule(pbest_[i], pbest_[best])) best = i;
+  int i = 1;
+  for (; i < swarmSize && !pbest_[best].isFeasible(); ++i) {
+    if (pbest_[i].violation < pbest_[best].violation) best = i;
+  }
+  for (; i < swarmSize; ++i) {
+    if (pbest_[i].fitness < pbest_[best].fitness && pbest_[i].isFeasible()) best = i;
   }
   return best;
 }
