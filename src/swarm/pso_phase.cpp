@@ -57,8 +57,8 @@ void moveTowardsBests(Particle& particle, const Particle& ownBest, const Particl
     const double bestWeight = std::fabs(weights.second);
     const double step =
         (ownBest.x[d] - particle.x[d]) * ownWeight + (swarmBest.x[d] - particle.x[d]) * bestWeight;
-    particle.x[d] = particle.x[d] + step;
-    particle.x[d] = repairPsoCoordinate(particle.x[d], lower[d], upper[d], generator);
+    const double moved = particle.x[d] + step;  // stored once, after a repair draw that may refill
+    particle.x[d] = repairPsoCoordinate(moved, lower[d], upper[d], generator);
   }
 }
 
