@@ -70,13 +70,6 @@ void expectBlocksEqualSingleDraws(TakeBlock take) {
   }
 }
 
-TEST(SubtractiveGeneratorTest, FilledBlockEqualsSingleDraws) {
-  expectBlocksEqualSingleDraws([](SubtractiveGenerator& generator, std::span<double> scratch) {
-    generator.fillUniform01(scratch);
-    return std::span<const double>(scratch);
-  });
-}
-
 TEST(SubtractiveGeneratorTest, ViewedBlockEqualsSingleDraws) {
   expectBlocksEqualSingleDraws([](SubtractiveGenerator& generator, std::span<double> scratch) {
     return generator.viewUniform01(scratch);

@@ -63,18 +63,4 @@ void SubtractiveGenerator::refillForNextDraw() {
   positionFromEnd_ = 1 - tableSize;
 }
 
-void SubtractiveGenerator::fillUniform01AcrossRefills(std::span<double> draws) {
-  auto next = draws.begin();
-  while (next != draws.end()) {
-    if (positionFromEnd_ == -1) {  // entry 54 was the last one returned
-      refillTable();
-      ++refillsSinceSeeding_;
-      positionFromEnd_ = -tableSize;
-    }
-    const auto count = std::min<std::ptrdiff_t>(-1 - positionFromEnd_, draws.end() - next);
-    next = std::copy_n(tableEnd() + positionFromEnd_ + 1, count, next);
-    positionFromEnd_ += count;
-  }
-}
-
 }  // namespace g01

@@ -46,27 +46,18 @@ class SubtractiveGenerator {
     return tableEnd()[positionFromEnd_];
   }
 
-  // The next draws.size() values of uniform01, in order, leaving the same
-  // state as that many calls; copied up to a refill's worth at a time.
-  void fillUniform01(std::span<double> draws) {
-    const auto left = static_cast<std::size_t>(-1 - positionFromEnd_);
-    if (draws.size() > left) return fillUniform01AcrossRefills(draws);
-    std::copy_n(tableEnd() + positionFromEnd_ + 1, draws.size(), draws.begin());
-    positionFromEnd_ += static_cast<std::ptrdiff_t>(draws.size());
-  }
-
   // The next scratch.size() values of uniform01, leaving the same state as
   // that many calls. When they lie in the table as it stands the view is into
   // the table, valid until the next draw; else they are copied into scratch.
   std::span<const double> viewUniform01(std::span<double> scratch) {
-    const auto left = static_cast<std::size_t>(drawsPerRefill - tablePosition_);
+    const auto left = static_cast<std::size_t>(-1 - positionFromEnd_);
     if (scratch.size() > left) {
       // Draw by draw: for a short block, cheaper than copying it piecewise.
       for (double& draw : scratch) draw = uniform01();
       return scratch;
     }
-    const double* const first = randomTable_.data() + tablePosition_ + 1;
-    tablePosition_ += static_cast<int>(scratch.size());
+    const double* const first = tableEnd() + positionFromEnd_ + 1;
+    positionFromEnd_ += static_cast<std::ptrdiff_t>(scratch.size());
     return {first, scratch.size()};
   }
 
@@ -121,8 +112,6 @@ class SubtractiveGenerator {
   // Entries are addressed from the end, so that the step to the next entry
   // also tells whether the table is used up.
   const double* tableEnd() const { return randomTable_.data() + tableSize; }
-
-  void fillUniform01AcrossRefills(std::span<double> draws);
 
   // Draws an accepted polar pair, caches one member and returns the other.
   double newNormalPair() {
