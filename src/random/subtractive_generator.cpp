@@ -1,6 +1,5 @@
 #include "random/subtractive_generator.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "random/double_pair.h"
