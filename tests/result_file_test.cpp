@@ -6,10 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "driver/console_pause.h"
 #include "driver/stdio_result_file.h"
@@ -97,6 +100,37 @@ TEST(ConsolePauseTest, DoesNotWaitWithoutATerminal) {
   EXPECT_EQ(console.str(), "");
   close(fds[0]);
   close(fds[1]);
+}
+
+// Ctrl-C ends the wait like any key, so the terminal is never left without echo.
+TEST(ConsolePauseTest, InterruptKeyEndsTheWaitAndRestoresTheTerminal) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_TRUE(before.c_lflag & ISIG);
+  std::ostringstream console;
+  auto paused = std::async(std::launch::async, [&] { return pauseIfInteractive(slave, console); });
+
+  // Type Ctrl-C once the wait has switched the terminal to single keys.
+  termios waiting{};
+  for (int tries = 0; tries < 200; ++tries) {
+    tcgetattr(slave, &waiting);
+    if ((waiting.c_lflag & ICANON) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(write(master, "\x03", 1), 1);
+  if (paused.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+    ASSERT_EQ(write(master, "x", 1), 1);  // end the wait, so the test fails instead of hanging
+    ADD_FAILURE() << "Ctrl-C did not end the wait";
+  }
+  EXPECT_EQ(paused.get(), 0);
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  close(master);
+  close(slave);
 }
 
 TEST(ConsolePauseTest, WaitsForOneKeyOnATerminalAndRestoresIt) {

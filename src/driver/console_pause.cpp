@@ -11,7 +11,9 @@ int pauseIfInteractive(int inputDescriptor, std::ostream& console) {
 
   console << "Press any key to continue . . . " << std::flush;
   termios keyPress = saved;
-  keyPress.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  // Without ISIG, Ctrl-C is a key like any other: the wait ends and the
+  // terminal is restored, instead of the process dying with echo off.
+  keyPress.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
   keyPress.c_cc[VMIN] = 1;
   keyPress.c_cc[VTIME] = 0;
   tcsetattr(inputDescriptor, TCSANOW, &keyPress);

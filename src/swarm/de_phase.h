@@ -21,9 +21,9 @@ enum class Strategy { rand1, currentToBest1, rand2 };
 struct ReflectionBounds {
   Bounds lower;
   Bounds upper;
-  Bounds twiceLower;
-  Bounds twiceUpper;
-  double highestLower;
+  Bounds twiceLower;    // 2 lo, computed once per call
+  Bounds twiceUpper;    // 2 hi
+  double highestLower;  // a reflected value at or above it needs no redraw
 };
 
 ReflectionBounds reflectionBoundsOf(const Bounds& lower, const Bounds& upper);
