@@ -102,22 +102,38 @@ TEST(ConsolePauseTest, DoesNotWaitWithoutATerminal) {
   close(fds[1]);
 }
 
-// Ctrl-C ends the wait like any key, so the terminal is never left without echo.
-TEST(ConsolePauseTest, InterruptKeyEndsTheWaitAndRestoresTheTerminal) {
+// A pseudo-terminal standing in for the console's input, and its settings
+// before the test, which the pause must leave as they were.
+class TerminalPauseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+  }
+  void TearDown() override {
+    close(master);
+    close(slave);
+  }
+
+  tcflag_t localFlags() const {
+    termios now{};
+    tcgetattr(slave, &now);
+    return now.c_lflag;
+  }
+
   int master = -1;
   int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   termios before{};
-  ASSERT_EQ(tcgetattr(slave, &before), 0);
-  ASSERT_TRUE(before.c_lflag & ISIG);
   std::ostringstream console;
+};
+
+// Ctrl-C ends the wait like any key, so the terminal is never left without echo.
+TEST_F(TerminalPauseTest, InterruptKeyEndsTheWaitAndRestoresTheTerminal) {
+  ASSERT_TRUE(before.c_lflag & ISIG);
   auto paused = std::async(std::launch::async, [&] { return pauseIfInteractive(slave, console); });
 
   // Type Ctrl-C once the wait has switched the terminal to single keys.
-  termios waiting{};
-  for (int tries = 0; tries < 200; ++tries) {
-    tcgetattr(slave, &waiting);
-    if ((waiting.c_lflag & ICANON) == 0) break;
+  for (int tries = 0; tries < 200 && (localFlags() & ICANON) != 0; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(write(master, "\x03", 1), 1);
@@ -126,36 +142,22 @@ TEST(ConsolePauseTest, InterruptKeyEndsTheWaitAndRestoresTheTerminal) {
     ADD_FAILURE() << "Ctrl-C did not end the wait";
   }
   EXPECT_EQ(paused.get(), 0);
-  termios after{};
-  ASSERT_EQ(tcgetattr(slave, &after), 0);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-  close(master);
-  close(slave);
+  EXPECT_EQ(localFlags(), before.c_lflag);
 }
 
-TEST(ConsolePauseTest, WaitsForOneKeyOnATerminalAndRestoresIt) {
-  int master = -1;
-  int slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  termios before{};
-  ASSERT_EQ(tcgetattr(slave, &before), 0);
+TEST_F(TerminalPauseTest, WaitsForOneKeyOnATerminalAndRestoresIt) {
   ASSERT_EQ(write(master, "xy", 2), 2);
 
-  std::ostringstream console;
   EXPECT_EQ(pauseIfInteractive(slave, console), 0);
   EXPECT_EQ(console.str(), "Press any key to continue . . . \n");
+  EXPECT_EQ(localFlags(), before.c_lflag);
 
-  termios after{};
-  ASSERT_EQ(tcgetattr(slave, &after), 0);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
   ASSERT_EQ(write(master, "\n", 1), 1);
   pollfd ready{slave, POLLIN, 0};
   ASSERT_EQ(poll(&ready, 1, 2000), 1);
   char rest[8] = {};
   EXPECT_GE(read(slave, rest, sizeof rest), 1);
   EXPECT_EQ(rest[0], 'y') << "exactly one key is consumed";
-  close(master);
-  close(slave);
 }
 
 // The program itself, run in a scratch directory with no terminal.
