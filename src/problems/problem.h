@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <concepts>
+#include <cstddef>
+#include <limits>
+
+// What the optimizer needs to know of a problem: minimise objective(x) over the box
+// lowerBound <= x <= upperBound, subject to inequalities(x) <= 0 and equalities(x) = 0.
+// Everything is static and the sizes are compile-time constants, so the optimizer's state
+// stays in fixed-size arrays and its loops are as tight as for a hand-written problem.
+namespace hybrid {
+
+template <int dimension>
+using Point = std::array<double, dimension>;
+
+// The requirements of a problem type, one a line. A type that misses one gets this
+// concept named in the error, with the requirement that failed.
+template <typename P>
+concept Problem = requires(const Point<P::dimension>& x) {
+  requires std::same_as<decltype(P::dimension), const int>;         // number of variables, D
+  requires P::dimension >= 1;                                        // at least one variable
+  requires std::same_as<decltype(P::inequalityCount), const int>;  // q, constraints g(x) <= 0
+  requires std::same_as<decltype(P::equalityCount), const int>;    // m, constraints h(x) = 0
+  { P::lowerBound } -> std::convertible_to<Point<P::dimension>>;     // lo, one per variable
+  { P::upperBound } -> std::convertible_to<Point<P::dimension>>;     // hi >= lo, one per variable
+  { P::objective(x) } -> std::same_as<double>;                       // f(x), to be minimised
+  { P::inequalities(x) } -> std::same_as<std::array<double, P::inequalityCount>>;  // g1..gq
+  { P::equalities(x) } -> std::same_as<std::array<double, P::equalityCount>>;      // h1..hm
+};
+
+// An equality constraint counts as met while |h(x)| stays within this tolerance.
+inline constexpr double equalityTolerance = 1e-4;
+
+// The total violation: one running total from 0.0 of max(0, g_i) for g1..gq, then of
+// max(0, |h_j| - equalityTolerance) for h1..hm. A NaN constraint value makes it +infinity,
+// so that such a point is infeasible and loses to every other point.
+template <Problem P>
+double constraintViolationAt(const Point<P::dimension>& x) {
+  double total = 0.0;
+  // !(amount <= 0.0) also lets a NaN through, and a NaN in the sum is then found once.
+  for (const double g : P::inequalities(x)) {
+    if (!(g <= 0.0)) total += g;
+  }
+  for (const double h : P::equalities(x)) {
+    const double excess = std::fabs(h) - equalityTolerance;
+    if (!(excess <= 0.0)) total += excess;
+  }
+  return std::isnan(total) ? std::numeric_limits<double>::infinity() : total;
+}
+
+}  // namespace hybrid
