@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a sweep keeps of each run: enough to compute every figure of the summary, whether the
+// runs were just performed or read back from the runs CSVs of several processes.
+namespace hybrid {
+
+// A run succeeds once its best so far is feasible with an error of at most this.
+inline constexpr double successErrorThreshold = 1e-4;
+
+// How far a point is from meeting its constraints, counted as the CEC 2006 tables count it.
+struct ConstraintTally {
+  int aboveOne = 0;            // c1: constraints violated by more than 1
+  int aboveHundredth = 0;      // c2: by more than 0.01
+  int aboveTenThousandth = 0;  // c3: by more than 0.0001
+  double meanViolation = 0.0;  // v: the violated amounts summed, over the number of constraints
+  bool operator==(const ConstraintTally&) const = default;
+};
+
+// A run's best so far after a given number of evaluations.
+struct Checkpoint {
+  std::int64_t evaluations = 0;
+  double fitness = 0.0;
+  double violation = 0.0;
+  double error = 0.0;  // fitness - f*
+  ConstraintTally tally;
+  bool isFeasible() const { return violation == 0.0; }
+};
+
+struct RunRecord {
+  int run = 0;                          // position of the run in the sweep that performed it
+  int seedNumber = 0;                   // K: the run was seeded with K / 100.0
+  std::vector<Checkpoint> checkpoints;  // by increasing evaluations; the last is the run's end
+  std::optional<std::int64_t> successEvaluations;  // the first evaluation that succeeded
+};
+
+struct ProblemRuns {
+  std::string problem;
+  std::vector<RunRecord> runs;  // by increasing seed number
+};
+
+}  // namespace hybrid

@@ -1,0 +1,197 @@
+#include "sweep/summary_formats.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace hybrid {
+namespace {
+
+using Row = std::vector<std::string>;
+
+template <typename T>
+FieldValue orEmpty(const std::optional<T>& value) {
+  if (!value) return std::monostate{};
+  return FieldValue(*value);
+}
+
+std::string formatted(const char* format, double value) {
+  std::array<char, 40> text{};
+  const int length = std::snprintf(text.data(), text.size(), format, value);
+  return {text.data(), static_cast<std::size_t>(length)};
+}
+
+std::string scientific(double value) {
+  return formatted("%.4e", value);
+}
+std::string oneDecimal(double value) {
+  return formatted("%.1f", value);
+}
+std::string percent(double fraction) {
+  return formatted("%.4g%%", 100.0 * fraction);
+}
+
+constexpr std::string_view missing = "-";
+
+std::string orMissing(const std::optional<double>& value) {
+  return value ? scientific(*value) : std::string(missing);
+}
+
+std::string tallyText(const ConstraintTally& tally) {
+  return std::to_string(tally.aboveOne) + ", " + std::to_string(tally.aboveHundredth) + ", " +
+         std::to_string(tally.aboveTenThousandth);
+}
+
+// Columns padded to their widest cell, so that the Markdown also reads as a table in a terminal.
+void writeMarkdownTable(std::ostream& out, const Row& header, const std::vector<Row>& rows) {
+  std::vector<std::size_t> widths(header.size());
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    widths[column] = std::max<std::size_t>(header[column].size(), 3);
+    for (const Row& row : rows) widths[column] = std::max(widths[column], row[column].size());
+  }
+  const auto writeRow = [&](const Row& row) {
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      out << "| " << std::string(widths[column] - row[column].size(), ' ') << row[column] << ' ';
+    }
+    out << "|\n";
+  };
+  writeRow(header);
+  for (const std::size_t width : widths) out << "| " << std::string(width - 1, '-') << ": ";
+  out << "|\n";
+  for (const Row& row : rows) writeRow(row);
+}
+
+void writeErrorTable(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
+  std::vector<Row> rows;
+  for (const ProblemSummary& problem : summaries) {
+    for (const CheckpointSummary& checkpoint : problem.checkpoints) {
+      rows.push_back({problem.problem, std::to_string(checkpoint.evaluations),
+                      scientific(checkpoint.best), scientific(checkpoint.median),
+                      scientific(checkpoint.worst), tallyText(checkpoint.medianTally),
+                      scientific(checkpoint.medianTally.meanViolation), scientific(checkpoint.mean),
+                      orMissing(checkpoint.standardDeviation)});
+    }
+  }
+  writeMarkdownTable(out,
+                     {"problem", "evaluations", "best error", "median error", "worst error",
+                      "c of median", "v of median", "mean error", "std"},
+                     rows);
+}
+
+Row successCells(const std::optional<SuccessSummary>& success) {
+  if (!success) return Row(6, std::string(missing));
+  return {
+      std::to_string(success->min),
+      std::to_string(success->median),
+      std::to_string(success->max),
+      oneDecimal(success->mean),
+      success->standardDeviation ? oneDecimal(*success->standardDeviation) : std::string(missing),
+      oneDecimal(success->performance)};
+}
+
+void writeSuccessTable(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
+  std::vector<Row> rows;
+  for (const ProblemSummary& problem : summaries) {
+    Row row = {problem.problem, percent(problem.feasibleRate), percent(problem.successRate)};
+    const Row success = successCells(problem.success);
+    row.insert(row.end(), success.begin(), success.end());
+    rows.push_back(row);
+  }
+  writeMarkdownTable(out,
+                     {"problem", "feasible", "successful", "success min", "success median",
+                      "success max", "success mean", "success std", "success performance"},
+                     rows);
+}
+
+void writeTable(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
+  writeErrorTable(out, summaries);
+  out << '\n';
+  writeSuccessTable(out, summaries);
+}
+
+void writeCsv(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
+  bool headerWritten = false;
+  for (const ProblemSummary& problem : summaries) {
+    for (const CheckpointSummary& checkpoint : problem.checkpoints) {
+      const Record record = summaryRecord(problem, checkpoint);
+      if (!std::exchange(headerWritten, true)) writeCsvHeader(out, record);
+      writeCsvRow(out, record);
+    }
+  }
+}
+
+nlohmann::ordered_json jsonValue(const FieldValue& value) {
+  return std::visit(
+      [](const auto& held) -> nlohmann::ordered_json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
+          return nullptr;
+        } else {
+          return held;
+        }
+      },
+      value);
+}
+
+void writeJson(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
+  nlohmann::ordered_json records = nlohmann::ordered_json::array();
+  for (const ProblemSummary& problem : summaries) {
+    for (const CheckpointSummary& checkpoint : problem.checkpoints) {
+      nlohmann::ordered_json object = nlohmann::ordered_json::object();
+      for (const Field& field : summaryRecord(problem, checkpoint)) {
+        object[std::string(field.name)] = jsonValue(field.value);
+      }
+      records.push_back(object);
+    }
+  }
+  out << records.dump(2) << '\n';
+}
+
+}  // namespace
+
+Record summaryRecord(const ProblemSummary& problem, const CheckpointSummary& checkpoint) {
+  const std::optional<SuccessSummary>& success = problem.success;
+  const auto successField = [&](auto member) -> FieldValue {
+    if (!success) return std::monostate{};
+    return std::invoke(member, *success);
+  };
+  return {
+      {"problem", problem.problem},
+      {"evaluations", checkpoint.evaluations},
+      {"best", checkpoint.best},
+      {"median", checkpoint.median},
+      {"worst", checkpoint.worst},
+      {"c1", std::int64_t{checkpoint.medianTally.aboveOne}},
+      {"c2", std::int64_t{checkpoint.medianTally.aboveHundredth}},
+      {"c3", std::int64_t{checkpoint.medianTally.aboveTenThousandth}},
+      {"mean_violation", checkpoint.medianTally.meanViolation},
+      {"mean", checkpoint.mean},
+      {"std", orEmpty(checkpoint.standardDeviation)},
+      {"feasible_rate", problem.feasibleRate},
+      {"success_rate", problem.successRate},
+      {"success_min", successField(&SuccessSummary::min)},
+      {"success_median", successField(&SuccessSummary::median)},
+      {"success_max", successField(&SuccessSummary::max)},
+      {"success_mean", successField(&SuccessSummary::mean)},
+      {"success_std", success ? orEmpty(success->standardDeviation) : std::monostate{}},
+      {"success_performance", successField(&SuccessSummary::performance)},
+  };
+}
+
+void writeSummary(std::ostream& out, const std::vector<ProblemSummary>& summaries,
+                  SummaryFormat format) {
+  switch (format) {
+    case SummaryFormat::table:
+      return writeTable(out, summaries);
+    case SummaryFormat::csv:
+      return writeCsv(out, summaries);
+    case SummaryFormat::json:
+      return writeJson(out, summaries);
+  }
+}
+
+}  // namespace hybrid

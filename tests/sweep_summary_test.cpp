@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sweep/summary.h"
+#include "sweep/summary_formats.h"
+
+namespace hybrid {
+namespace {
+
+constexpr double fstar = -15.0;
+
+// A run whose best is the same at its only checkpoint, 1000 evaluations.
+RunRecord runEndingAt(int seed, double error, double violation,
+                      std::optional<std::int64_t> success = std::nullopt) {
+  const Checkpoint end{.evaluations = 1000,
+                       .fitness = fstar + error,
+                       .violation = violation,
+                       .error = error,
+                       .tally = {.aboveOne = seed, .meanViolation = violation / 9.0}};
+  return {.run = seed, .seedNumber = seed, .checkpoints = {end}, .successEvaluations = success};
+}
+
+ProblemSummary summaryOf(std::vector<RunRecord> runs) {
+  return summarizeProblem({.problem = "g01", .runs = std::move(runs)});
+}
+
+TEST(SweepSummaryTest, OrdersTheRunsByTheFeasibilityRule) {
+  // Feasible runs first, by error; infeasible ones after them, by violation alone, whatever
+  // their error: seeds 2, 4, 0, 3, 1.
+  const ProblemSummary summary =
+      summaryOf({runEndingAt(0, 3.0, 0.0), runEndingAt(1, -10.0, 0.5), runEndingAt(2, 1.0, 0.0),
+                 runEndingAt(3, -20.0, 0.1), runEndingAt(4, 2.0, 0.0)});
+  ASSERT_EQ(summary.checkpoints.size(), 1u);
+  const CheckpointSummary& end = summary.checkpoints[0];
+  EXPECT_EQ(end.evaluations, 1000);
+  EXPECT_EQ(end.best, 1.0);
+  EXPECT_EQ(end.median, 3.0);
+  EXPECT_EQ(end.worst, -10.0);
+  EXPECT_EQ(end.medianTally.aboveOne, 0) << "the tally is the median run's, seed 0";
+  const std::vector<double> errors = {3.0, -10.0, 1.0, -20.0, 2.0};
+  double mean = 0.0;
+  for (const double error : errors) mean += error / 5.0;
+  double squares = 0.0;
+  for (const double error : errors) squares += (error - mean) * (error - mean);
+  EXPECT_DOUBLE_EQ(end.mean, mean);
+  ASSERT_TRUE(end.standardDeviation.has_value());
+  EXPECT_DOUBLE_EQ(*end.standardDeviation, std::sqrt(squares / 4.0));
+  EXPECT_EQ(summary.feasibleRate, 0.6);
+}
+
+TEST(SweepSummaryTest, TheMedianIsTheRunAtPositionHalfRoundedUp) {
+  struct Case {
+    int runs;
+    double median;  // errors are 1, 2, ... by seed
+  };
+  for (const Case& c : {Case{1, 1.0}, Case{2, 1.0}, Case{3, 2.0}, Case{4, 2.0}, Case{25, 13.0}}) {
+    std::vector<RunRecord> runs;
+    for (int seed = c.runs - 1; seed >= 0; --seed) runs.push_back(runEndingAt(seed, seed + 1.0, 0));
+    EXPECT_EQ(summaryOf(runs).checkpoints[0].median, c.median) << c.runs << " runs";
+  }
+  EXPECT_EQ(medianIndex(25), 12u);
+}
+
+TEST(SweepSummaryTest, TiedBestsKeepTheirSeedOrder) {
+  const ProblemSummary summary =
+      summaryOf({runEndingAt(0, 0.0, 0.0), runEndingAt(1, 0.0, 0.0), runEndingAt(2, 0.0, 0.0)});
+  EXPECT_EQ(summary.checkpoints[0].medianTally.aboveOne, 1);
+}
+
+TEST(SweepSummaryTest, SingleRunHasNoStandardDeviation) {
+  const ProblemSummary summary = summaryOf({runEndingAt(0, 1.0, 0.0, 400)});
+  EXPECT_FALSE(summary.checkpoints[0].standardDeviation.has_value());
+  ASSERT_TRUE(summary.success.has_value());
+  EXPECT_FALSE(summary.success->standardDeviation.has_value());
+  EXPECT_EQ(summary.success->performance, 400.0);
+}
+
+TEST(SweepSummaryTest, SuccessPerformanceWhenEveryRunSucceeds) {
+  const ProblemSummary summary =
+      summaryOf({runEndingAt(0, 0.0, 0.0, 1000), runEndingAt(1, 0.0, 0.0, 3000),
+                 runEndingAt(2, 0.0, 0.0, 2000)});
+  EXPECT_EQ(summary.successRate, 1.0);
+  ASSERT_TRUE(summary.success.has_value());
+  EXPECT_EQ(summary.success->min, 1000);
+  EXPECT_EQ(summary.success->median, 2000);
+  EXPECT_EQ(summary.success->max, 3000);
+  EXPECT_EQ(summary.success->mean, 2000.0);
+  EXPECT_EQ(summary.success->standardDeviation, 1000.0);
+  EXPECT_EQ(summary.success->performance, 2000.0);
+}
+
+TEST(SweepSummaryTest, SuccessPerformanceCountsTheFailuresAsRuns) {
+  const ProblemSummary summary =
+      summaryOf({runEndingAt(0, 0.0, 0.0, 3000), runEndingAt(1, 5.0, 0.0),
+                 runEndingAt(2, 0.0, 0.0, 1000), runEndingAt(3, 5.0, 2.0)});
+  EXPECT_EQ(summary.successRate, 0.5);
+  EXPECT_EQ(summary.feasibleRate, 0.75);
+  ASSERT_TRUE(summary.success.has_value());
+  EXPECT_EQ(summary.success->median, 1000) << "position 1 of 2";
+  EXPECT_EQ(summary.success->mean, 2000.0);
+  EXPECT_EQ(summary.success->performance, 4000.0) << "2000 x 4 runs / 2 successes";
+}
+
+TEST(SweepSummaryTest, NoSuccessLeavesTheSuccessFiguresOut) {
+  const ProblemSummary summary = summaryOf({runEndingAt(0, 5.0, 0.0), runEndingAt(1, 5.0, 1.0)});
+  EXPECT_EQ(summary.successRate, 0.0);
+  EXPECT_FALSE(summary.success.has_value());
+}
+
+std::string formatted(const std::vector<ProblemSummary>& summaries, SummaryFormat format) {
+  std::ostringstream out;
+  writeSummary(out, summaries, format);
+  return out.str();
+}
+
+TEST(SweepSummaryFormatTest, CsvHasTheDocumentedColumnsAndEmptySuccessCells) {
+  const std::vector<ProblemSummary> summaries = {
+      summaryOf({runEndingAt(0, 0.1, 0.0), runEndingAt(1, 0.0, 0.0, 600)}),
+      summaryOf({runEndingAt(0, 5.0, 2.0)})};
+  EXPECT_EQ(formatted(summaries, SummaryFormat::csv),
+            "problem,evaluations,best,median,worst,c1,c2,c3,mean_violation,mean,std,"
+            "feasible_rate,success_rate,success_min,success_median,success_max,success_mean,"
+            "success_std,success_performance\n"
+            "g01,1000,0,0,0.10000000000000001,1,0,0,0,0.050000000000000003,0.070710678118654766,"
+            "1,0.5,600,600,600,600,,1200\n"
+            "g01,1000,5,5,5,0,0,0,0.22222222222222221,5,,0,0,,,,,,\n");
+}
+
+TEST(SweepSummaryFormatTest, JsonHoldsTheCsvFiguresUnderTheSameNames) {
+  const std::vector<ProblemSummary> summaries = {
+      summaryOf({runEndingAt(0, 0.1, 0.0), runEndingAt(1, 5.0, 1.0)})};
+  const nlohmann::json records = nlohmann::json::parse(formatted(summaries, SummaryFormat::json));
+  ASSERT_EQ(records.size(), 1u);
+  const Record expected = summaryRecord(summaries[0], summaries[0].checkpoints[0]);
+  ASSERT_EQ(records[0].size(), expected.size());
+  for (const Field& field : expected) {
+    const nlohmann::json& value = records[0].at(std::string(field.name));
+    if (std::holds_alternative<std::monostate>(field.value)) {
+      EXPECT_TRUE(value.is_null()) << field.name;
+    }
+    if (const double* number = std::get_if<double>(&field.value)) {
+      EXPECT_EQ(value.get<double>(), *number) << field.name;
+    }
+  }
+  EXPECT_EQ(records[0]["problem"], "g01");
+  EXPECT_EQ(records[0]["success_min"], nullptr);
+}
+
+TEST(SweepSummaryFormatTest, TableHasOneRowPerCheckpointAndOnePerProblem) {
+  const std::string table =
+      formatted({summaryOf({runEndingAt(0, 0.0, 0.0, 600)})}, SummaryFormat::table);
+  std::istringstream lines(table);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 7u) << table;
+  EXPECT_EQ(rows[0].rfind("| problem | evaluations | best error |", 0), 0u) << rows[0];
+  EXPECT_EQ(rows[2].rfind("|     g01 |        1000 | 0.0000e+00 |", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[3], "");
+  EXPECT_EQ(rows[6].rfind("|     g01 |     100% |       100% |         600 |", 0), 0u) << rows[6];
+}
+
+}  // namespace
+}  // namespace hybrid
