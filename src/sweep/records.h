@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,20 @@
 // What a sweep keeps of each run: enough to compute every figure of the summary, whether the
 // runs were just performed or read back from the runs CSVs of several processes.
 namespace hybrid {
+
+// The best so far is recorded after exactly these evaluations, where a run reaches them, and
+// after the run's last evaluation.
+inline constexpr std::array<std::int64_t, 2> fixedCheckpoints = {5'000, 50'000};
+
+// The evaluations of the checkpoints of a run whose last evaluation is `lastEvaluation`.
+inline std::vector<std::int64_t> checkpointEvaluations(std::int64_t lastEvaluation) {
+  std::vector<std::int64_t> evaluations;
+  for (const std::int64_t fixed : fixedCheckpoints) {
+    if (fixed < lastEvaluation) evaluations.push_back(fixed);
+  }
+  evaluations.push_back(lastEvaluation);
+  return evaluations;
+}
 
 // A run succeeds once its best so far is feasible with an error of at most this.
 inline constexpr double successErrorThreshold = 1e-4;

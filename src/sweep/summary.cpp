@@ -7,10 +7,6 @@
 namespace hybrid {
 namespace {
 
-bool lessWithNanLast(double a, double b) {
-  return std::isnan(b) ? !std::isnan(a) : a < b;
-}
-
 struct MeanAndDeviation {
   double mean;
   std::optional<double> standardDeviation;
@@ -66,12 +62,6 @@ std::optional<SuccessSummary> summarizeSuccess(const std::vector<RunRecord>& run
 }
 
 }  // namespace
-
-bool ranksBefore(const Checkpoint& a, const Checkpoint& b) {
-  if (a.isFeasible() != b.isFeasible()) return a.isFeasible();
-  if (a.isFeasible()) return lessWithNanLast(a.fitness, b.fitness);
-  return lessWithNanLast(a.violation, b.violation);
-}
 
 ProblemSummary summarizeProblem(const ProblemRuns& problemRuns) {
   const std::vector<RunRecord>& runs = problemRuns.runs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,15 +41,29 @@ struct ProblemSummary {
   std::optional<SuccessSummary> success;  // none when no run succeeded
 };
 
-// Position of the median among n ordered values, counted from 0: the value at position
-// ceil(n / 2) counted from 1, the 13th of 25 and the 1st of 2.
-constexpr std::size_t medianIndex(std::size_t n) {
-  return (n - 1) / 2;
+// Among n ordered values, the index from 0 of the one at position ceil(n * quarters / 4)
+// counted from 1.
+constexpr std::size_t quartileIndex(std::size_t n, std::size_t quarters) {
+  return (n * quarters + 3) / 4 - 1;
 }
 
-// The feasibility rule on records, as the swarm applies it to particles; a NaN ranks last,
-// so that the order stays a strict weak order.
-bool ranksBefore(const Checkpoint& a, const Checkpoint& b);
+// The median: the 13th of 25, the 1st of 2.
+constexpr std::size_t medianIndex(std::size_t n) {
+  return quartileIndex(n, 2);
+}
+
+// A NaN ranks last, so that an order by this stays a strict weak order.
+inline bool lessWithNanLast(double a, double b) {
+  return std::isnan(b) ? !std::isnan(a) : a < b;
+}
+
+// The feasibility rule on recorded bests, as the swarm applies it to particles.
+template <typename Best>
+bool ranksBefore(const Best& a, const Best& b) {
+  if (a.isFeasible() != b.isFeasible()) return a.isFeasible();
+  if (a.isFeasible()) return lessWithNanLast(a.fitness, b.fitness);
+  return lessWithNanLast(a.violation, b.violation);
+}
 
 // The runs must be non-empty and share their checkpoints' evaluation counts.
 ProblemSummary summarizeProblem(const ProblemRuns& problemRuns);

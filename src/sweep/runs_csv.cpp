@@ -1,0 +1,252 @@
+#include "sweep/runs_csv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "cli/decimal.h"
+#include "sweep/fields.h"
+
+namespace hybrid {
+namespace {
+
+constexpr int largestSeedNumber = 99;
+constexpr std::int64_t largestCount = std::numeric_limits<std::int64_t>::max();
+constexpr std::size_t columnCount = 12;
+
+Record runsRecord(const std::string& problem, const RunRecord& run, const Checkpoint& checkpoint) {
+  FieldValue success = std::monostate{};
+  if (run.successEvaluations) success = *run.successEvaluations;
+  return {{"problem", problem},
+          {"run", std::int64_t{run.run}},
+          {"seed", seedText(run.seedNumber)},
+          {"evaluations", checkpoint.evaluations},
+          {"fitness", checkpoint.fitness},
+          {"violation", checkpoint.violation},
+          {"error", checkpoint.error},
+          {"c1", std::int64_t{checkpoint.tally.aboveOne}},
+          {"c2", std::int64_t{checkpoint.tally.aboveHundredth}},
+          {"c3", std::int64_t{checkpoint.tally.aboveTenThousandth}},
+          {"mean_violation", checkpoint.tally.meanViolation},
+          {"success_evaluations", success}};
+}
+
+std::vector<std::string_view> splitCells(std::string_view line) {
+  std::vector<std::string_view> cells;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = line.find(',', start);
+    cells.push_back(line.substr(start, comma - start));
+    if (comma == std::string_view::npos) return cells;
+    start = comma + 1;
+  }
+}
+
+double parseDouble(std::string_view text, std::string_view what) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    throw BadArgument{std::string(what) + " must be a number, got '" + std::string(text) + "'"};
+  }
+  return value;
+}
+
+int parseCount(std::string_view text, std::string_view what) {
+  return static_cast<int>(parseDecimal(text, 0, std::numeric_limits<int>::max(), what));
+}
+
+int parseSeed(std::string_view text) {
+  for (int seed = 0; seed <= largestSeedNumber; ++seed) {
+    if (seedText(seed) == text) return seed;
+  }
+  throw BadArgument{"seed must be one of 0.00 to 0.99, got '" + std::string(text) + "'"};
+}
+
+struct Row {
+  const KnownProblem* problem;
+  int run;
+  int seed;
+  Checkpoint checkpoint;
+  std::optional<std::int64_t> success;
+};
+
+Row parseRow(std::string_view line, std::span<const KnownProblem> known) {
+  const std::vector<std::string_view> cells = splitCells(line);
+  if (cells.size() != columnCount) {
+    throw BadArgument{"expected " + std::to_string(columnCount) + " columns, got " +
+                      std::to_string(cells.size())};
+  }
+  const auto problem = std::find_if(known.begin(), known.end(),
+                                    [&](const KnownProblem& p) { return p.name == cells[0]; });
+  if (problem == known.end()) throw BadArgument{"unknown problem '" + std::string(cells[0]) + "'"};
+  Row row{.problem = &*problem,
+          .run = static_cast<int>(parseDecimal(cells[1], 0, largestSeedNumber, "run")),
+          .seed = parseSeed(cells[2]),
+          .checkpoint = {.evaluations = parseDecimal(cells[3], 1, largestCount, "evaluations"),
+                         .fitness = parseDouble(cells[4], "fitness"),
+                         .violation = parseDouble(cells[5], "violation"),
+                         .error = parseDouble(cells[6], "error"),
+                         .tally = {.aboveOne = parseCount(cells[7], "c1"),
+                                   .aboveHundredth = parseCount(cells[8], "c2"),
+                                   .aboveTenThousandth = parseCount(cells[9], "c3"),
+                                   .meanViolation = parseDouble(cells[10], "mean_violation")}},
+          .success = std::nullopt};
+  if (!cells[11].empty()) {
+    row.success = parseDecimal(cells[11], 1, largestCount, "success_evaluations");
+  }
+  // Compared as the sweep computed it; NaN is the one value unequal to itself.
+  const double error = row.checkpoint.fitness - problem->fstar;
+  if (row.checkpoint.error != error && !(std::isnan(error) && std::isnan(row.checkpoint.error))) {
+    throw BadArgument{"error is not fitness - f* of " + std::string(problem->name)};
+  }
+  return row;
+}
+
+std::string joined(const std::vector<std::int64_t>& counts) {
+  std::string text;
+  for (const std::int64_t count : counts)
+    text += (text.empty() ? "" : ", ") + std::to_string(count);
+  return text;
+}
+
+std::string runName(const KnownProblem& problem, int seed) {
+  return std::string(problem.name) + " seed " + seedText(seed);
+}
+
+// Where a row was read: "FILE:LINE".
+struct Place {
+  std::string file;
+  int line;
+  std::string text() const { return file + ":" + std::to_string(line); }
+};
+
+// A run's rows as read so far.
+struct GatheredRun {
+  Place first;
+  int run;
+  std::optional<std::int64_t> success;
+  std::map<std::int64_t, std::pair<Checkpoint, Place>> checkpoints;  // by evaluations
+};
+
+class RunsGatherer {
+ public:
+  void add(const Row& row, const Place& place) {
+    const std::string name = runName(*row.problem, row.seed);
+    const auto fail = [&](const std::string& what) {
+      throw RunsCsvError{place.text() + ": " + what};
+    };
+    auto [entry, isNew] = runs_[row.problem].try_emplace(
+        row.seed,
+        GatheredRun{.first = place, .run = row.run, .success = row.success, .checkpoints = {}});
+    GatheredRun& run = entry->second;
+    if (run.first.file != place.file)
+      fail("overlapping rows: " + name + " is also in " + run.first.file);
+    const auto [checkpoint, added] =
+        run.checkpoints.try_emplace(row.checkpoint.evaluations, row.checkpoint, place);
+    if (!added) {
+      fail("overlapping rows: " + name + " at " + std::to_string(row.checkpoint.evaluations) +
+           " evaluations, as on " + checkpoint->second.second.text());
+    }
+    if (run.run != row.run || run.success != row.success) {
+      fail("inconsistent rows: " + name + " has another run or success_evaluations on " +
+           run.first.text());
+    }
+  }
+
+  std::vector<ProblemRuns> problems(std::span<const KnownProblem> known) const {
+    std::vector<ProblemRuns> problems;
+    for (const KnownProblem& problem : known) {
+      const auto runs = runs_.find(&problem);
+      if (runs != runs_.end()) problems.push_back(completed(problem, runs->second));
+    }
+    return problems;
+  }
+
+ private:
+  static ProblemRuns completed(const KnownProblem& problem,
+                               const std::map<int, GatheredRun>& runs) {
+    ProblemRuns completedRuns{.problem = std::string(problem.name), .runs = {}};
+    for (const auto& [seed, run] : runs) {
+      RunRecord record{
+          .run = run.run, .seedNumber = seed, .checkpoints = {}, .successEvaluations = run.success};
+      std::vector<std::int64_t> evaluations;
+      for (const auto& [count, checkpoint] : run.checkpoints) {
+        record.checkpoints.push_back(checkpoint.first);
+        evaluations.push_back(count);
+      }
+      const std::int64_t last = evaluations.back();
+      const std::string where = run.first.file + ": inconsistent rows: " + runName(problem, seed);
+      if (const std::vector<std::int64_t> expected = checkpointEvaluations(last);
+          evaluations != expected) {
+        throw RunsCsvError{where + " has rows at " + joined(evaluations) +
+                           " evaluations, a run that ends there has them at " + joined(expected)};
+      }
+      if (record.successEvaluations > last) {
+        throw RunsCsvError{where + " succeeds after its last evaluation"};
+      }
+      if (!completedRuns.runs.empty()) {
+        const RunRecord& first = completedRuns.runs.front();
+        const std::int64_t firstLast = first.checkpoints.back().evaluations;
+        if (firstLast != last) {
+          throw RunsCsvError{where + " ends at " + std::to_string(last) + " evaluations, " +
+                             runName(problem, first.seedNumber) + " at " +
+                             std::to_string(firstLast)};
+        }
+      }
+      completedRuns.runs.push_back(std::move(record));
+    }
+    return completedRuns;
+  }
+
+  std::map<const KnownProblem*, std::map<int, GatheredRun>> runs_;
+};
+
+void readSource(const RunsCsvSource& source, std::span<const KnownProblem> known,
+                RunsGatherer& gatherer) {
+  std::string line;
+  if (!std::getline(source.in, line) || line != runsCsvHeader) {
+    throw RunsCsvError{source.name + ":1: expected the header " + std::string(runsCsvHeader)};
+  }
+  for (int number = 2; std::getline(source.in, line); ++number) {
+    const Place place{source.name, number};
+    try {
+      gatherer.add(parseRow(line, known), place);
+    } catch (const BadArgument& error) {
+      throw RunsCsvError{place.text() + ": " + error.message};
+    }
+  }
+  if (source.in.bad()) throw RunsCsvError{source.name + ": cannot read"};
+}
+
+}  // namespace
+
+std::string seedText(int seedNumber) {
+  std::array<char, 16> text{};
+  const int length = std::snprintf(text.data(), text.size(), "%.2f", seedNumber / 100.0);
+  return {text.data(), static_cast<std::size_t>(length)};
+}
+
+void writeRunsCsv(std::ostream& csv, const std::vector<ProblemRuns>& problems) {
+  csv << runsCsvHeader << '\n';
+  for (const ProblemRuns& problem : problems) {
+    for (const RunRecord& run : problem.runs) {
+      for (const Checkpoint& checkpoint : run.checkpoints) {
+        writeCsvRow(csv, runsRecord(problem.problem, run, checkpoint));
+      }
+    }
+  }
+}
+
+std::vector<ProblemRuns> readRunsCsvs(std::span<const RunsCsvSource> sources,
+                                      std::span<const KnownProblem> known) {
+  RunsGatherer gatherer;
+  for (const RunsCsvSource& source : sources) readSource(source, known, gatherer);
+  return gatherer.problems(known);
+}
+
+}  // namespace hybrid

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sweep/runs_csv.h"
+
+namespace hybrid {
+namespace {
+
+constexpr KnownProblem known[] = {{"g01", -15.0}, {"g02", -0.5}};
+
+const std::string header = std::string(runsCsvHeader) + "\n";
+
+std::vector<ProblemRuns> read(const std::vector<std::string>& files) {
+  std::vector<std::istringstream> streams(files.begin(), files.end());
+  std::vector<RunsCsvSource> sources;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    sources.push_back({"file" + std::to_string(i + 1) + ".csv", streams[i]});
+  }
+  return readRunsCsvs(sources, known);
+}
+
+RunRecord run(int number, int seed, double fitness, std::optional<std::int64_t> success) {
+  const auto checkpoint = [&](std::int64_t evaluations, double violation) {
+    return Checkpoint{.evaluations = evaluations,
+                      .fitness = fitness,
+                      .violation = violation,
+                      .error = fitness + 15.0,
+                      .tally = {.aboveOne = 1,
+                                .aboveHundredth = 2,
+                                .aboveTenThousandth = 3,
+                                .meanViolation = violation / 9.0}};
+  };
+  return {.run = number,
+          .seedNumber = seed,
+          .checkpoints = {checkpoint(5000, 0.25), checkpoint(5333, 0.0)},
+          .successEvaluations = success};
+}
+
+std::string written(const std::vector<ProblemRuns>& problems) {
+  std::ostringstream csv;
+  writeRunsCsv(csv, problems);
+  return csv.str();
+}
+
+TEST(SweepRunsCsvTest, RowsGiveBackTheRunsTheyWereWrittenFrom) {
+  const std::vector<ProblemRuns> problems = {
+      {"g01", {run(0, 7, -14.9, std::nullopt), run(1, 8, -1.0 / 3.0, 5100)}}};
+  const std::string csv = written(problems);
+  EXPECT_EQ(csv.substr(header.size(), csv.find('\n', header.size()) - header.size()),
+            "g01,0,0.07,5000,-14.9,0.25,0.099999999999999645,1,2,3,0.027777777777777776,");
+  const std::vector<ProblemRuns> back = read({csv});
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(written(back), csv);
+}
+
+TEST(SweepRunsCsvTest, FilesSplitBySeedAndProblemJoinInSuiteOrderAndSeedOrder) {
+  const ProblemRuns g01 = {
+      "g01", {run(0, 0, -15.0, 5200), run(1, 1, -14.0, std::nullopt), run(2, 2, -15.0, 5000)}};
+  ProblemRuns g02 = {"g02", {run(0, 0, -15.0, std::nullopt)}};
+  for (Checkpoint& c : g02.runs[0].checkpoints) c.error = c.fitness + 0.5;
+  const std::string whole = written({g01, g02});
+  const std::string g01Late = written({{"g01", {g01.runs[2]}}});
+  const std::string g01Early = written({{"g01", {g01.runs[0], g01.runs[1]}}});
+  EXPECT_EQ(written(read({written({g02}), g01Late, g01Early})), whole);
+}
+
+struct BadFilesCase {
+  std::string name;
+  std::vector<std::string> files;
+  std::string message;
+};
+
+class SweepRunsCsvErrorTest : public testing::TestWithParam<BadFilesCase> {};
+
+TEST_P(SweepRunsCsvErrorTest, RefusesWithOneLineSayingWhereAndWhat) {
+  try {
+    read(GetParam().files);
+    FAIL() << "read without complaint";
+  } catch (const RunsCsvError& error) {
+    EXPECT_EQ(error.message, GetParam().message);
+  }
+}
+
+const std::string row5000 = "g01,0,0.07,5000,-14,0.25,1,1,2,3,0.5,\n";
+const std::string row5333 = "g01,0,0.07,5333,-14,0,1,0,0,0,0,\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SweepRunsCsvErrorTest,
+    testing::Values(
+        BadFilesCase{
+            "Empty", {""}, "file1.csv:1: expected the header " + std::string(runsCsvHeader)},
+        BadFilesCase{"OtherHeader",
+                     {"problem,run\n"},
+                     "file1.csv:1: expected the header " + std::string(runsCsvHeader)},
+        BadFilesCase{
+            "FewColumns", {header + "g01,0,0.07\n"}, "file1.csv:2: expected 12 columns, got 3"},
+        BadFilesCase{"UnknownProblem",
+                     {header + "g99,0,0.07,5333,-14,0,1,0,0,0,0,\n"},
+                     "file1.csv:2: unknown problem 'g99'"},
+        BadFilesCase{"SeedNotInHundredths",
+                     {header + "g01,0,0.070,5333,-14,0,1,0,0,0,0,\n"},
+                     "file1.csv:2: seed must be one of 0.00 to 0.99, got '0.070'"},
+        BadFilesCase{"FitnessNotANumber",
+                     {header + "g01,0,0.07,5333,x,0,1,0,0,0,0,\n"},
+                     "file1.csv:2: fitness must be a number, got 'x'"},
+        BadFilesCase{"EvaluationsNotDecimal",
+                     {header + "g01,0,0.07,5e3,-14,0,1,0,0,0,0,\n"},
+                     "file1.csv:2: evaluations must be a whole number from 1 to "
+                     "9223372036854775807, got '5e3'"},
+        BadFilesCase{"ErrorNotFromFstar",
+                     {header + "g01,0,0.07,5333,-14,0,1.5,0,0,0,0,\n"},
+                     "file1.csv:2: error is not fitness - f* of g01"},
+        BadFilesCase{"RowTwice",
+                     {header + row5000 + row5333 + row5000},
+                     "file1.csv:4: overlapping rows: g01 seed 0.07 at 5000 evaluations, as on "
+                     "file1.csv:2"},
+        BadFilesCase{"RunInTwoFiles",
+                     {header + row5000 + row5333, header + row5333},
+                     "file2.csv:2: overlapping rows: g01 seed 0.07 is also in file1.csv"},
+        BadFilesCase{"RowsOfARunDisagree",
+                     {header + row5000 + "g01,0,0.07,5333,-14,0,1,0,0,0,0,5333\n"},
+                     "file1.csv:3: inconsistent rows: g01 seed 0.07 has another run or "
+                     "success_evaluations on file1.csv:2"},
+        BadFilesCase{"MissingCheckpoint",
+                     {header + row5333.substr(0, 4) + "0,0.07,5334" + row5333.substr(15)},
+                     "file1.csv: inconsistent rows: g01 seed 0.07 has rows at 5334 evaluations, "
+                     "a run that ends there has them at 5000, 5334"},
+        BadFilesCase{"OtherBudget",
+                     {header + row5000 + row5333 + "g01,1,0.08,5000,-14,0,1,0,0,0,0,\n"},
+                     "file1.csv: inconsistent rows: g01 seed 0.08 ends at 5000 evaluations, g01 "
+                     "seed 0.07 at 5333"},
+        BadFilesCase{"SuccessAfterTheEnd",
+                     {header + "g01,0,0.07,4986,-14,0,1,0,0,0,0,5000\n"},
+                     "file1.csv: inconsistent rows: g01 seed 0.07 succeeds after its last "
+                     "evaluation"}),
+    [](const testing::TestParamInfo<BadFilesCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace hybrid
