@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "swarm/g01_swarm.h"
+
 namespace g01 {
 namespace {
 
