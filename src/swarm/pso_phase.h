@@ -30,9 +30,10 @@ struct RankKey {
 
 using RankKeys = std::array<RankKey, swarmSize>;
 
-inline bool ranksBefore(const RankKey& b, const RankKey& a) {
+// A function object rather than a function, so that the library sorts inline it.
+inline constexpr auto ranksBefore = [](const RankKey& b, const RankKey& a) {
   return b.violation < a.violation || (b.violation == a.violation && b.fitness < a.fitness);
-}
+};
 
 template <Problem P>
 RankKeys keysOf(const Particles<P>& population) {
@@ -43,11 +44,13 @@ RankKeys keysOf(const Particles<P>& population) {
   return keys;
 }
 
-// A NaN fitness makes ranksBefore no strict weak order, which a library sort
-// needs and only the exchange procedure does without.
-inline bool anyNaNFitness(const RankKeys& keys) {
-  return std::any_of(keys.begin(), keys.end(),
-                     [](const RankKey& key) { return std::isnan(key.fitness); });
+// False when a NaN fitness may make ranksBefore no strict weak order, which a
+// library sort needs and only the exchange procedure does without. A sum is
+// NaN whenever a term is (and rarely otherwise, which costs only speed).
+inline bool fitnessesAreNumbers(const RankKeys& keys) {
+  double sum = 0.0;
+  for (const RankKey& key : keys) sum += key.fitness;
+  return !std::isnan(sum);
 }
 
 // The pairwise exchange procedure whose tie order the moves depend on.
@@ -87,7 +90,7 @@ Ranking rankPopulation(const Particles<P>& population) {
 template <Problem P>
 MovedParticles rankMovedParticles(const Particles<P>& population) {
   detail::RankKeys keys = detail::keysOf<P>(population);
-  if (detail::anyNaNFitness(keys) || !detail::sortTailWithoutTies(keys)) {
+  if (!detail::fitnessesAreNumbers(keys) || !detail::sortTailWithoutTies(keys)) {
     keys = detail::keysOf<P>(population);
     detail::exchangeSort(keys);
   }
