@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "random/subtractive_generator.h"
-#include "swarm/swarm.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "random/subtractive_generator.h"
-#include "swarm/swarm.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 

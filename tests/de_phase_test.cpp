@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "swarm/g01_swarm.h"
+
 namespace g01 {
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/fake_io.h"
-#include "swarm/constants.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 namespace {

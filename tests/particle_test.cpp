@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "swarm/g01_swarm.h"
+
 namespace g01 {
 namespace {
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "swarm/g01_swarm.h"
+
 namespace g01 {
 namespace {
 
@@ -161,6 +163,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, MovedParticlesTest,
                          [](const testing::TestParamInfo<KeyLevelsCase>& info) {
                            return info.param.name;
                          });
+
+// A point whose fitness is NaN has the violation +infinity. Beside points of
+// infinite violation and a number as fitness, it ties with each of them but
+// not with both, which no library sort may be given.
+TEST(MovedParticlesWithNaNTest, MatchTheExchangeProcedure) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.5);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int population = 0; population < 200; ++population) {
+    Particles particles{};
+    for (Particle& p : particles) {
+      const double u = generator.uniform01();
+      p.violation = u < 0.6 ? inf : u;
+      p.fitness = u < 0.3 ? std::nan("") : generator.uniform01();
+    }
+    const Ranking ranking = rankPopulation(particles);
+    const MovedParticles moved = rankMovedParticles(particles);
+    for (int m = 0; m < movedCount; ++m) {
+      ASSERT_EQ(moved[m], ranking[keptCount + m])
+          << "population " << population << ", ranking position " << keptCount + m;
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Bound repair

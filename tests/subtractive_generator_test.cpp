@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-namespace g01 {
+namespace hybrid {
 namespace {
 
 // A generator seeded once from the program-start state (all-zero table).
@@ -228,4 +228,4 @@ TEST(SubtractiveGeneratorTest, IntegerScalingCoversBothEndsOfItsRange) {
 }
 
 }  // namespace
-}  // namespace g01
+}  // namespace hybrid

@@ -1,10 +1,10 @@
-#include "swarm/swarm.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "random/subtractive_generator.h"
 #include "report/console_report.h"
-#include "swarm/swarm.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 namespace {

@@ -19,13 +19,13 @@ using Point = std::array<double, dimension>;
 // concept named in the error, with the requirement that failed.
 template <typename P>
 concept Problem = requires(const Point<P::dimension>& x) {
-  requires std::same_as<decltype(P::dimension), const int>;         // number of variables, D
-  requires P::dimension >= 1;                                        // at least one variable
+  requires std::same_as<decltype(P::dimension), const int>;        // number of variables, D
+  requires P::dimension >= 1;                                      // at least one variable
   requires std::same_as<decltype(P::inequalityCount), const int>;  // q, constraints g(x) <= 0
   requires std::same_as<decltype(P::equalityCount), const int>;    // m, constraints h(x) = 0
-  { P::lowerBound } -> std::convertible_to<Point<P::dimension>>;     // lo, one per variable
-  { P::upperBound } -> std::convertible_to<Point<P::dimension>>;     // hi >= lo, one per variable
-  { P::objective(x) } -> std::same_as<double>;                       // f(x), to be minimised
+  { P::lowerBound } -> std::convertible_to<Point<P::dimension>>;   // lo, one per variable
+  { P::upperBound } -> std::convertible_to<Point<P::dimension>>;   // hi >= lo, one per variable
+  { P::objective(x) } -> std::same_as<double>;                     // f(x), to be minimised
   { P::inequalities(x) } -> std::same_as<std::array<double, P::inequalityCount>>;  // g1..gq
   { P::equalities(x) } -> std::same_as<std::array<double, P::equalityCount>>;      // h1..hm
 };

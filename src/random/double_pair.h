@@ -6,7 +6,7 @@
 // Two doubles processed together, in GCC's portable vector extension (SSE2 on
 // x86-64). The program's only SIMD: used where a plain loop does not vectorise
 // and lane-wise IEEE operations give exactly the scalar results.
-namespace g01 {
+namespace hybrid {
 
 using DoublePair = double __attribute__((vector_size(2 * sizeof(double))));
 using PairMask =
@@ -27,4 +27,4 @@ inline void storePair(double* values, DoublePair pair) {
   std::memcpy(values, &pair, sizeof pair);
 }
 
-}  // namespace g01
+}  // namespace hybrid

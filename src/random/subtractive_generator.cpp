@@ -4,7 +4,7 @@
 
 #include "random/double_pair.h"
 
-namespace g01 {
+namespace hybrid {
 namespace {
 
 constexpr double seedingStart = 1e-9;
@@ -62,4 +62,4 @@ void SubtractiveGenerator::refillForNextDraw() {
   positionFromEnd_ = 1 - tableSize;
 }
 
-}  // namespace g01
+}  // namespace hybrid

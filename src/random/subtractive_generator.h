@@ -8,7 +8,7 @@
 
 #include "random/double_pair.h"
 
-namespace g01 {
+namespace hybrid {
 
 // low + the integer part of u * (high - low + 1), clamped to high (reached when u is 1.0).
 inline int scaleUniformToInt(double u, int low, int high) {
@@ -152,4 +152,4 @@ class SubtractiveGenerator {
   std::uint64_t refillsSinceSeeding_ = 0;        // refills made by draws, not by seeding
 };
 
-}  // namespace g01
+}  // namespace hybrid

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "swarm/swarm.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 

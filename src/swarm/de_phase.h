@@ -1,62 +1,261 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <utility>
 
+#include "random/double_pair.h"
 #include "random/subtractive_generator.h"
 #include "swarm/particle.h"
-#include "swarm/swarm.h"
 
-namespace g01 {
+namespace hybrid {
 
 inline constexpr int donorCount = 5;
 inline constexpr int trialCount = 3;
 
 using Donors = std::array<int, donorCount>;  // indices into pbest
-using Trials = std::array<Particle, trialCount>;
+
+template <Problem P>
+using Trials = std::array<Particle<P>, trialCount>;
 
 // Trial k of an entry is built with strategy k.
 enum class Strategy { rand1, currentToBest1, rand2 };
 
 // The bounds as the reflections read them: v mirrored at a bound b is 2 b - v.
+// Sized like std::array, so that the dimension is deduced from a bounds array.
+template <std::size_t dimension>
 struct ReflectionBounds {
-  Bounds lower;
-  Bounds upper;
-  Bounds twiceLower;    // 2 lo, computed once per call
-  Bounds twiceUpper;    // 2 hi
-  double highestLower;  // a reflected value at or above it needs no redraw
+  Point<dimension> lower;
+  Point<dimension> upper;
+  Point<dimension> twiceLower;  // 2 lo, computed once per call
+  Point<dimension> twiceUpper;  // 2 hi
+  double highestLower;          // a reflected value at or above it needs no redraw
 };
 
-ReflectionBounds reflectionBoundsOf(const Bounds& lower, const Bounds& upper);
+template <std::size_t dimension>
+ReflectionBounds<dimension> reflectionBoundsOf(const Point<dimension>& lower,
+                                               const Point<dimension>& upper) {
+  ReflectionBounds<dimension> bounds{.lower = lower,
+                                     .upper = upper,
+                                     .twiceLower = {},
+                                     .twiceUpper = {},
+                                     .highestLower = *std::max_element(lower.begin(), lower.end())};
+  for (std::size_t j = 0; j < dimension; ++j) {
+    bounds.twiceLower[j] = 2.0 * lower[j];
+    bounds.twiceUpper[j] = 2.0 * upper[j];
+  }
+  return bounds;
+}
 
 // What the trials of one pbest entry are built from, besides the generator.
+template <Problem P>
 struct TrialInputs {
-  const Particles& pbest;  // read live, so replacements made earlier in the call show
-  int current;             // the entry the trials compete with
-  int best;                // best entry at the start of the call, read live like the rest
-  Donors donors;           // sorted by ascending violation
+  const Particles<P>& pbest;  // read live, so replacements made earlier in the call show
+  int current;                // the entry the trials compete with
+  int best;                   // best entry at the start of the call, read live like the rest
+  Donors donors;              // sorted by ascending violation
   double scaleFactor;
   double crossoverRate;
-  const ReflectionBounds& bounds;
+  const ReflectionBounds<P::dimension>& bounds;
 };
 
 // Exchange sort by ascending violation; where donors of equal violation end
 // depends on this exact loop, so it is not a general-purpose sort.
-void sortDonorsByViolation(Donors& donors, const Particles& pbest);
+template <Problem P>
+void sortDonorsByViolation(Donors& donors, const Particles<P>& pbest) {
+  // The violations travel with their donors, so the loop reads no records.
+  std::array<double, donorCount> violation;
+  for (int n = 0; n < donorCount; ++n) violation[n] = pbest[donors[n]].violation;
+  for (int a = 0; a < donorCount; ++a) {
+    for (int b = a + 1; b < donorCount; ++b) {
+      if (violation[b] < violation[a]) {
+        std::swap(violation[a], violation[b]);
+        std::swap(donors[a], donors[b]);
+      }
+    }
+  }
+}
+
+namespace detail {
+
+// Both reflections, each as a selection between two values computed in full:
+// 2 lo - v exceeds v exactly when v < lo, and 2 hi - v is below v exactly when
+// v > hi. Written once for a double and for a pair of lanes.
+template <typename Value>
+Value reflectAtBounds(Value v, Value twiceLo, Value twiceHi) {
+  const Value fromLower = twiceLo - v;
+  v = v < fromLower ? fromLower : v;
+  const Value fromUpper = twiceHi - v;
+  return fromUpper < v ? fromUpper : v;
+}
+
+// What both reflections leave outside is replaced by a fresh uniform value.
+inline double redrawIfOutside(double v, double lo, double hi, SubtractiveGenerator& generator) {
+  if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
+  return v;
+}
+
+// Where the mutants are computed two variables at a time: pairs from 0 on, and
+// for an odd dimension a last pair that overlaps the one before it, so that
+// its first variable is computed twice, identically. Dimension 1 has none.
+template <int dimension>
+constexpr auto pairStartsOf() {
+  constexpr int pairs = dimension / 2 + (dimension > 1 && dimension % 2 == 1 ? 1 : 0);
+  std::array<int, pairs> starts{};
+  for (int p = 0; p < dimension / 2; ++p) starts[p] = 2 * p;
+  if constexpr (pairs > dimension / 2) starts[pairs - 1] = dimension - 2;
+  return starts;
+}
+
+// The variables that one entry's mutants read, looked up once per trial.
+struct MutantSources {
+  std::array<const double*, donorCount> donor;
+  const double* current;
+  const double* best;
+};
+
+template <Problem P>
+MutantSources sourcesOf(const TrialInputs<P>& inputs) {
+  MutantSources sources{};
+  for (int n = 0; n < donorCount; ++n) sources.donor[n] = inputs.pbest[inputs.donors[n]].x.data();
+  sources.current = inputs.pbest[inputs.current].x.data();
+  sources.best = inputs.pbest[inputs.best].x.data();
+  return sources;
+}
+
+template <typename Value>
+Value loadValue(const double* values) {
+  if constexpr (std::is_same_v<Value, double>) {
+    return *values;
+  } else {
+    return loadPair(values);
+  }
+}
+
+// Mutant values of variable j (or of j and j + 1) under the strategy, before the bound repair.
+template <Strategy strategy, typename Value>
+Value mutant(const MutantSources& s, double f, int j) {
+  const auto d = [&](int n) { return loadValue<Value>(s.donor[n] + j); };
+  if constexpr (strategy == Strategy::rand1) {
+    const Value t = d(1) - d(2);
+    return f * t + d(0);
+  } else if constexpr (strategy == Strategy::currentToBest1) {
+    const Value xi = loadValue<Value>(s.current + j);
+    return (f * (loadValue<Value>(s.best + j) - xi) + xi) + f * (d(0) - d(1));
+  } else {
+    return (f * (d(1) - d(2)) + d(0)) + f * (d(3) - d(4));
+  }
+}
+
+// The reflected mutant of every variable, written into the trial; true when
+// some of them may still be outside its bounds and so need a redraw. None of
+// this draws.
+template <Strategy strategy, std::size_t dimension>
+bool reflectedMutants(const MutantSources& sources, double scaleFactor,
+                      const ReflectionBounds<dimension>& bounds, Point<dimension>& reflected) {
+  // The first reflection leaves v >= lo and the second v <= hi (both rounded
+  // monotonically towards the bound), so only the second can leave v outside,
+  // below lo, and then v is below the highest lower bound too. With equal
+  // lower bounds, as in g01, the test is exact; else it may send a trial
+  // without a redraw down the path that tests every variable.
+  if constexpr (dimension == 1) {
+    const double v = reflectAtBounds(mutant<strategy, double>(sources, scaleFactor, 0),
+                                     bounds.twiceLower[0], bounds.twiceUpper[0]);
+    reflected[0] = v;
+    return v < bounds.highestLower;
+  } else {
+    DoublePair lowest = {std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::infinity()};
+    for (const int j : pairStartsOf<static_cast<int>(dimension)>()) {
+      const DoublePair v =
+          reflectAtBounds(mutant<strategy, DoublePair>(sources, scaleFactor, j),
+                          loadPair(&bounds.twiceLower[j]), loadPair(&bounds.twiceUpper[j]));
+      lowest = lowest < v ? lowest : v;
+      storePair(&reflected[j], v);
+    }
+    return lowest[0] < bounds.highestLower || lowest[1] < bounds.highestLower;
+  }
+}
+
+// One loop per strategy, so the inner loop carries no strategy test. The
+// mutants and their reflections draw nothing, so they are computed up front
+// for all variables; the draws then follow in their order.
+template <Strategy strategy, Problem P>
+void crossOver(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Particle<P>& trial) {
+  constexpr int dimension = P::dimension;
+  const MutantSources sources = sourcesOf(inputs);
+  const double crossoverRate = inputs.crossoverRate;
+  const bool mayRedraw =
+      reflectedMutants<strategy>(sources, inputs.scaleFactor, inputs.bounds, trial.x);
+
+  if (!mayRedraw) {
+    // No redraw can occur, so the forced index and the crossover draws come in
+    // a row, and as most variables take the mutant, only the inherited ones
+    // are rewritten. With one variable the forced index is 0 and costs no draw.
+    constexpr int forcedIndexDraws = dimension > 1 ? 1 : 0;
+    std::array<double, forcedIndexDraws + dimension> scratch;
+    const std::span<const double> draws = generator.viewUniform01(scratch);
+    const int forcedIndex =
+        forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
+    const std::span<const double> u = draws.subspan(forcedIndexDraws);
+    for (int j = 0; j < dimension; ++j) {
+      if (u[j] >= crossoverRate && j != forcedIndex) trial.x[j] = sources.current[j];
+    }
+    return;
+  }
+  const int forcedIndex = generator.uniformInt(0, dimension - 1);
+  for (int j = 0; j < dimension; ++j) {
+    const double u = generator.uniform01();
+    trial.x[j] = (u >= crossoverRate && j != forcedIndex)
+                     ? sources.current[j]
+                     : redrawIfOutside(trial.x[j], inputs.bounds.lower[j], inputs.bounds.upper[j],
+                                       generator);
+  }
+}
+
+}  // namespace detail
 
 // Reflects v at the lower, then at the upper bound; draws a uniform value in
 // the bounds only when both reflections leave it outside.
-double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& generator);
+inline double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& generator) {
+  return detail::redrawIfOutside(detail::reflectAtBounds(v, 2.0 * lo, 2.0 * hi), lo, hi, generator);
+}
 
 // Binomial crossover of the current entry with the strategy's mutant; draws
-// the forced index, then one uniform per variable (and one per redraw).
-void buildTrial(Strategy strategy, const TrialInputs& inputs, SubtractiveGenerator& generator,
-                Particle& trial);
+// the forced index (none with one variable), then one uniform per variable
+// (and one per redraw).
+template <Problem P>
+void buildTrial(Strategy strategy, const TrialInputs<P>& inputs, SubtractiveGenerator& generator,
+                Particle<P>& trial) {
+  switch (strategy) {
+    case Strategy::rand1:
+      return detail::crossOver<Strategy::rand1>(inputs, generator, trial);
+    case Strategy::currentToBest1:
+      return detail::crossOver<Strategy::currentToBest1>(inputs, generator, trial);
+    case Strategy::rand2:
+      return detail::crossOver<Strategy::rand2>(inputs, generator, trial);
+  }
+}
 
-// Strictly lower fitness and no greater violation. The trial comes with its
-// fitness alone; its violation is computed here, only when the fitness passes.
-bool replacesEntry(Particle& trial, const Particle& entry);
+// Strictly lower fitness and no greater violation. Unless the trial's
+// violation is known already, it comes with its fitness alone, and its
+// violation is computed here, only when the fitness passes.
+template <bool violationKnown = false, Problem P>
+bool replacesEntry(Particle<P>& trial, const Particle<P>& entry) {
+  if (!(trial.fitness < entry.fitness)) return false;
+  if constexpr (!violationKnown) trial.violation = trial.constraintViolation();
+  return trial.violation <= entry.violation;
+}
 
 // Offers the trials in order, each against what the entry holds by then.
-void replaceByPassingTrials(Particle& entry, Trials& trials);
+template <bool violationKnown = false, Problem P>
+void replaceByPassingTrials(Particle<P>& entry, Trials<P>& trials) {
+  for (Particle<P>& trial : trials) {
+    if (replacesEntry<violationKnown>(trial, entry)) entry = trial;
+  }
+}
 
-}  // namespace g01
+}  // namespace hybrid

@@ -1,32 +1,51 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <utility>
 
 #include "random/subtractive_generator.h"
-#include "swarm/constants.h"
+#include "swarm/de_phase.h"
 #include "swarm/particle.h"
+#include "swarm/pso_phase.h"
 
-namespace g01 {
+namespace hybrid {
 
-using Bounds = std::array<double, variableCount>;
-using Particles = std::array<Particle, swarmSize>;
+// The default observer: the swarm tells it nothing, at no cost.
+struct NoObserver {};
 
-// The bounds of g01: x0..x8 and x12 in [0, 1], x9..x11 in [0, 100].
-inline constexpr Bounds g01LowerBound = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-inline constexpr Bounds g01UpperBound = {1, 1, 1, 1, 1, 1, 1, 1, 1, 100, 100, 100, 1};
+// What a swarm may be given to watch its evaluations: it is told of every
+// evaluated point in evaluation order (the initial particles, each PSO move,
+// each DE trial), with fitness and violation set. Watching changes no draw.
+template <typename Observer, typename P>
+concept EvaluationObserver = std::same_as<Observer, NoObserver> ||
+    requires(Observer& observer, const Particle<P>& evaluated) {
+  observer.evaluated(evaluated);
+};
 
-// The hybrid PSO/DE optimizer's state and its operations. Zero on
-// construction, like the program's start state; every draw comes from the
-// generator it is given, which outlives it and is shared across runs.
+// The hybrid PSO/DE optimizer's state and its operations on problem P. Zero on
+// construction, like the program's start state, but for the bounds, which are
+// the problem's; every draw comes from the generator it is given, which
+// outlives it and may be shared across runs.
+template <Problem P, typename Observer = NoObserver>
+requires EvaluationObserver<Observer, P>
 class Swarm {
  public:
-  explicit Swarm(SubtractiveGenerator& generator) : generator_(generator) {}
+  using ParticleType = Particle<P>;
+  using ParticleSet = Particles<P>;
+  using BoundSet = Bounds<P>;
 
-  void setBounds(const Bounds& lower, const Bounds& upper);
+  explicit Swarm(SubtractiveGenerator& generator, Observer observer = {})
+      : generator_(generator), observer_(std::move(observer)) {}
 
-  // Places every particle uniformly inside the bounds (1300 draws, particle by
-  // particle, variable by variable), evaluates it and copies it into pbest.
+  void setBounds(const BoundSet& lower, const BoundSet& upper) {
+    lowerBound_ = lower;
+    upperBound_ = upper;
+  }
+
+  // Places every particle uniformly inside the bounds (100 D draws, particle
+  // by particle, variable by variable), evaluates it and copies it into pbest.
   void initializeSwarm();
 
   // Index of the best pbest entry under the feasibility rule; lowest index among equals.
@@ -44,35 +63,137 @@ class Swarm {
     dePhase();
   }
 
-  Particles& population() { return population_; }
-  const Particles& population() const { return population_; }
-  Particles& pbest() { return pbest_; }
-  const Particles& pbest() const { return pbest_; }
-  const Bounds& lowerBound() const { return lowerBound_; }
-  const Bounds& upperBound() const { return upperBound_; }
+  ParticleSet& population() { return population_; }
+  const ParticleSet& population() const { return population_; }
+  ParticleSet& pbest() { return pbest_; }
+  const ParticleSet& pbest() const { return pbest_; }
+  const BoundSet& lowerBound() const { return lowerBound_; }
+  const BoundSet& upperBound() const { return upperBound_; }
+  Observer& observer() { return observer_; }
 
   // Diagnostic only: evaluate calls since the last initializeSwarm.
   std::uint64_t evaluationsSinceInitialization() const { return evaluations_; }
 
  private:
-  void evaluate(Particle& particle) {
+  static constexpr bool observed = !std::same_as<Observer, NoObserver>;
+
+  void evaluate(ParticleType& particle) {
     particle.evaluate();
     ++evaluations_;
+    if constexpr (observed) observer_.evaluated(particle);
   }
 
-  // One evaluation of a DE trial, of which only the fitness is computed here:
-  // the replacement test computes the violation when the fitness lets it pass.
-  void evaluateTrialFitness(Particle& trial) {
-    trial.fitness = trial.objective();
-    ++evaluations_;
+  // One evaluation of a DE trial. Unobserved, only the fitness is computed
+  // here: the replacement test computes the violation when the fitness lets
+  // it pass.
+  void evaluateTrial(ParticleType& trial) {
+    if constexpr (observed) {
+      evaluate(trial);
+    } else {
+      trial.fitness = trial.objective();
+      ++evaluations_;
+    }
   }
 
   SubtractiveGenerator& generator_;
-  Particles population_{};  // current particles
-  Particles pbest_{};       // pbest_[i] is the personal best of population_[i]
-  Bounds lowerBound_{};
-  Bounds upperBound_{};
+  Observer observer_;
+  ParticleSet population_{};  // current particles
+  ParticleSet pbest_{};       // pbest_[i] is the personal best of population_[i]
+  BoundSet lowerBound_ = P::lowerBound;
+  BoundSet upperBound_ = P::upperBound;
   std::uint64_t evaluations_ = 0;
 };
 
-}  // namespace g01
+template <Problem P, typename Observer>
+requires EvaluationObserver<Observer, P>
+void Swarm<P, Observer>::initializeSwarm() {
+  evaluations_ = 0;
+  for (int i = 0; i < swarmSize; ++i) {
+    ParticleType& particle = population_[i];
+    for (int j = 0; j < P::dimension; ++j) {
+      const double u = generator_.uniform01();
+      particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
+    }
+    evaluate(particle);
+    pbest_[i] = particle;
+  }
+}
+
+// The feasibility rule in two stretches, each with its one test: while the
+// best is infeasible a lower violation replaces it (a feasible entry has one,
+// violations being never negative); once it is feasible, only a feasible
+// entry with a lower fitness does.
+template <Problem P, typename Observer>
+requires EvaluationObserver<Observer, P>
+int Swarm<P, Observer>::bestOfPbest() const {
+  int best = 0;
+  int i = 1;
+  for (; i < swarmSize && !pbest_[best].isFeasible(); ++i) {
+    if (pbest_[i].violation < pbest_[best].violation) best = i;
+  }
+  for (; i < swarmSize; ++i) {
+    if (pbest_[i].fitness < pbest_[best].fitness && pbest_[i].isFeasible()) best = i;
+  }
+  return best;
+}
+
+template <Problem P, typename Observer>
+requires EvaluationObserver<Observer, P>
+void Swarm<P, Observer>::psoPhase() {
+  const MovedParticles moved = rankMovedParticles(population_);
+  const int bestIndex = bestOfPbest();
+  // Held by reference: if that entry improves during the phase, later moves follow it.
+  const ParticleType& swarmBest = pbest_[bestIndex];
+  for (int m = movedCount - 1; m >= 0; --m) {  // the worst-ranked first
+    const int p = moved[m];
+    ParticleType& particle = population_[p];
+    moveTowardsBests(particle, pbest_[p], swarmBest, lowerBound_, upperBound_, generator_);
+    evaluate(particle);
+    if (beatsByFeasibilityRule(particle, pbest_[p])) pbest_[p] = particle;
+  }
+}
+
+namespace detail {
+
+inline constexpr double minScaleFactor = 0.9;
+inline constexpr double maxScaleFactor = 1.0;
+inline constexpr double minCrossoverRate = 0.95;
+inline constexpr double maxCrossoverRate = 1.0;
+
+inline Donors drawDonors(SubtractiveGenerator& generator) {
+  Donors donors;
+  for (int& donor : donors) donor = generator.uniformInt(0, swarmSize - 1);
+  return donors;
+}
+
+}  // namespace detail
+
+template <Problem P, typename Observer>
+requires EvaluationObserver<Observer, P>
+void Swarm<P, Observer>::dePhase() {
+  const int bestIndex = bestOfPbest();
+  const double scaleFactor = generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
+  const double crossoverRate =
+      generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
+  const ReflectionBounds<P::dimension> bounds = reflectionBoundsOf(lowerBound_, upperBound_);
+  Trials<P> trials;
+  for (int i = 0; i < swarmSize; ++i) {
+    Donors donors = detail::drawDonors(generator_);
+    sortDonorsByViolation(donors, pbest_);
+    const TrialInputs<P> inputs{.pbest = pbest_,
+                                .current = i,
+                                .best = bestIndex,
+                                .donors = donors,
+                                .scaleFactor = scaleFactor,
+                                .crossoverRate = crossoverRate,
+                                .bounds = bounds};
+    for (int k = 0; k < trialCount; ++k) {
+      buildTrial(static_cast<Strategy>(k), inputs, generator_, trials[k]);
+    }
+    // Offered only once all three are built: each crosses over with the entry as it was.
+    for (ParticleType& trial : trials) evaluateTrial(trial);
+    replaceByPassingTrials<observed>(pbest_[i], trials);
+  }
+}
+
+}  // namespace hybrid

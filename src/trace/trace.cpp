@@ -9,7 +9,7 @@
 
 #include "cli/decimal.h"
 #include "random/subtractive_generator.h"
-#include "swarm/swarm.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "swarm/constants.h"
+#include "swarm/g01_swarm.h"
 
 namespace g01 {
 

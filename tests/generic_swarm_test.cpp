@@ -1,0 +1,305 @@
+// The optimizer on problems other than g01, each breaking a fact of g01 that a
+// speed shortcut could rest on, against the algorithm written out plainly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "random/subtractive_generator.h"
+#include "swarm/swarm.h"
+
+namespace hybrid {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Negative and unequal lower bounds, one negative upper bound, an odd
+// dimension other than 13, and both kinds of constraint.
+struct NegativeBox {
+  static constexpr int dimension = 5;
+  static constexpr int inequalityCount = 2;
+  static constexpr int equalityCount = 1;
+  static constexpr Point<dimension> lowerBound = {-5.0, -1.0, -3.0, -10.0, -0.5};
+  static constexpr Point<dimension> upperBound = {5.0, 2.0, 0.0, -2.0, 0.5};
+  static double objective(const Point<dimension>& x) {
+    return ((x[0] * x[0] + 3.0 * x[1]) - x[2] * x[3]) + x[4];
+  }
+  static std::array<double, 2> inequalities(const Point<dimension>& x) {
+    return {(x[0] + x[1]) - 1.0, -x[3] - 8.0};
+  }
+  static std::array<double, 1> equalities(const Point<dimension>& x) {
+    return {(x[0] - x[4]) - 0.25};
+  }
+};
+
+// An even dimension: the mutants' pairs of lanes cover it without overlap.
+struct EvenDimension {
+  static constexpr int dimension = 4;
+  static constexpr int inequalityCount = 1;
+  static constexpr int equalityCount = 0;
+  static constexpr Point<dimension> lowerBound = {0.0, -2.0, 0.0, 1.0};
+  static constexpr Point<dimension> upperBound = {1.0, 2.0, 10.0, 3.0};
+  static double objective(const Point<dimension>& x) {
+    return ((x[0] - x[1]) * (x[0] - x[1]) + x[2]) - x[3];
+  }
+  static std::array<double, 1> inequalities(const Point<dimension>& x) {
+    return {((x[0] + x[2]) - x[3]) - 2.0};
+  }
+  static std::array<double, 0> equalities(const Point<dimension>&) { return {}; }
+};
+
+// Dimension 2: one pair of lanes, no overlap.
+struct TwoVariables {
+  static constexpr int dimension = 2;
+  static constexpr int inequalityCount = 1;
+  static constexpr int equalityCount = 0;
+  static constexpr Point<dimension> lowerBound = {-3.0, 0.5};
+  static constexpr Point<dimension> upperBound = {3.0, 4.0};
+  static double objective(const Point<dimension>& x) { return x[0] * x[1]; }
+  static std::array<double, 1> inequalities(const Point<dimension>& x) {
+    return {(x[0] * x[0] + x[1]) - 4.0};
+  }
+  static std::array<double, 0> equalities(const Point<dimension>&) { return {}; }
+};
+
+// Dimension 1: no pair at all, and the forced index costs no draw.
+struct OneVariable {
+  static constexpr int dimension = 1;
+  static constexpr int inequalityCount = 0;
+  static constexpr int equalityCount = 1;
+  static constexpr Point<dimension> lowerBound = {-2.0};
+  static constexpr Point<dimension> upperBound = {1.0};
+  static double objective(const Point<dimension>& x) { return x[0]; }
+  static std::array<double, 0> inequalities(const Point<dimension>&) { return {}; }
+  static std::array<double, 1> equalities(const Point<dimension>& x) { return {x[0] * x[0] - 0.5}; }
+};
+
+// NaN where x0 > 0.5: the objective on one part of the box, a constraint on another.
+struct PartlyUndefined {
+  static constexpr int dimension = 3;
+  static constexpr int inequalityCount = 1;
+  static constexpr int equalityCount = 0;
+  static constexpr Point<dimension> lowerBound = {-1.0, -1.0, -1.0};
+  static constexpr Point<dimension> upperBound = {1.0, 1.0, 1.0};
+  static double objective(const Point<dimension>& x) {
+    return x[0] > 0.5 ? std::nan("") : (x[0] + x[1]) + x[2];
+  }
+  static std::array<double, 1> inequalities(const Point<dimension>& x) {
+    return {x[1] > 0.5 ? std::nan("") : -x[2]};
+  }
+  static std::array<double, 0> equalities(const Point<dimension>&) { return {}; }
+};
+
+// ---------------------------------------------------------------------------
+// The algorithm written out plainly: no pairs of lanes, no views of the table,
+// no fast sort, no lazy violation, every bound read as it stands.
+
+template <Problem P>
+double plainViolation(const Point<P::dimension>& x) {
+  double total = 0.0;
+  for (const double g : P::inequalities(x)) total += std::max(0.0, g);
+  for (const double h : P::equalities(x)) total += std::max(0.0, std::fabs(h) - 1e-4);
+  bool undefined = false;
+  for (const double g : P::inequalities(x)) undefined |= std::isnan(g);
+  for (const double h : P::equalities(x)) undefined |= std::isnan(h);
+  return undefined ? inf : total;
+}
+
+template <Problem P>
+void plainEvaluate(Particle<P>& p) {
+  p.fitness = P::objective(p.x);
+  p.violation = std::isnan(p.fitness) ? inf : plainViolation<P>(p.x);
+}
+
+template <Problem P>
+bool plainBeats(const Particle<P>& a, const Particle<P>& b) {
+  if (a.violation == 0.0 && b.violation == 0.0) return a.fitness < b.fitness;
+  if (a.violation == 0.0) return true;
+  if (b.violation == 0.0) return false;
+  return a.violation < b.violation;
+}
+
+template <Problem P>
+int plainBestOfPbest(const Particles<P>& pbest) {
+  int best = 0;
+  for (int i = 1; i < swarmSize; ++i) {
+    if (plainBeats(pbest[i], pbest[best])) best = i;
+  }
+  return best;
+}
+
+template <Problem P>
+struct PlainSwarm {
+  SubtractiveGenerator generator;
+  Particles<P> population{};
+  Particles<P> pbest{};
+
+  void initialize() {
+    for (int i = 0; i < swarmSize; ++i) {
+      for (int j = 0; j < P::dimension; ++j) {
+        const double u = generator.uniform01();
+        population[i].x[j] = (u * P::upperBound[j]) + ((1.0 - u) * P::lowerBound[j]);
+      }
+      plainEvaluate(population[i]);
+      pbest[i] = population[i];
+    }
+  }
+
+  void psoPhase() {
+    std::array<int, swarmSize> rank;
+    for (int i = 0; i < swarmSize; ++i) rank[i] = i;
+    const auto before = [&](int b, int a) {
+      const Particle<P>& pb = population[b];
+      const Particle<P>& pa = population[a];
+      return pb.violation < pa.violation ||
+             (pb.violation == pa.violation && pb.fitness < pa.fitness);
+    };
+    for (int i = 0; i < swarmSize; ++i) {
+      for (int j = i + 1; j < swarmSize; ++j) {
+        if (before(rank[j], rank[i])) std::swap(rank[i], rank[j]);
+      }
+    }
+    const int best = plainBestOfPbest(pbest);
+    for (int r = swarmSize - 1; r > 50; --r) {
+      Particle<P>& p = population[rank[r]];
+      for (int d = 0; d < P::dimension; ++d) {
+        const double w1 = std::fabs(generator.normalPolar());
+        const double w2 = std::fabs(generator.normalPolar());
+        double v =
+            p.x[d] + ((pbest[rank[r]].x[d] - p.x[d]) * w1 + (pbest[best].x[d] - p.x[d]) * w2);
+        const double lo = P::lowerBound[d];
+        const double hi = P::upperBound[d];
+        if (v < lo) v = lo + (v - lo) * 0.5;
+        if (v > hi) v = v + (hi - v) * 0.5;
+        if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
+        p.x[d] = v;
+      }
+      plainEvaluate(p);
+      if (plainBeats(p, pbest[rank[r]])) pbest[rank[r]] = p;
+    }
+  }
+
+  void dePhase() {
+    const int best = plainBestOfPbest(pbest);
+    const double f = generator.uniformReal(0.9, 1.0);
+    const double cr = generator.uniformReal(0.95, 1.0);
+    for (int i = 0; i < swarmSize; ++i) {
+      std::array<int, 5> n;
+      for (int& index : n) index = generator.uniformInt(0, swarmSize - 1);
+      for (int a = 0; a < 5; ++a) {
+        for (int b = a + 1; b < 5; ++b) {
+          if (pbest[n[b]].violation < pbest[n[a]].violation) std::swap(n[a], n[b]);
+        }
+      }
+      std::array<Particle<P>, 3> trials{};
+      for (int k = 0; k < 3; ++k) {
+        const int forced = generator.uniformInt(0, P::dimension - 1);
+        for (int j = 0; j < P::dimension; ++j) {
+          const double u = generator.uniform01();
+          const double xi = pbest[i].x[j];
+          if (u >= cr && j != forced) {
+            trials[k].x[j] = xi;
+            continue;
+          }
+          const auto x = [&](int m) { return pbest[n[m]].x[j]; };
+          double v = 0.0;
+          if (k == 0) v = f * (x(1) - x(2)) + x(0);
+          if (k == 1) v = (f * (pbest[best].x[j] - xi) + xi) + f * (x(0) - x(1));
+          if (k == 2) v = (f * (x(1) - x(2)) + x(0)) + f * (x(3) - x(4));
+          const double lo = P::lowerBound[j];
+          const double hi = P::upperBound[j];
+          if (v < lo) v = (2.0 * lo) - v;
+          if (v > hi) v = (2.0 * hi) - v;
+          if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
+          trials[k].x[j] = v;
+        }
+      }
+      for (Particle<P>& t : trials) plainEvaluate(t);
+      for (const Particle<P>& t : trials) {
+        if (t.fitness < pbest[i].fitness && t.violation <= pbest[i].violation) pbest[i] = t;
+      }
+    }
+  }
+};
+
+// ---------------------------------------------------------------------------
+
+template <Problem P>
+void expectSameParticles(const Particles<P>& actual, const Particles<P>& expected,
+                         const char* what) {
+  for (int i = 0; i < swarmSize; ++i) {
+    for (int j = 0; j < P::dimension; ++j) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(actual[i].x[j]),
+                std::bit_cast<std::uint64_t>(expected[i].x[j]))
+          << what << "[" << i << "].x[" << j << "]";
+    }
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(actual[i].fitness),
+              std::bit_cast<std::uint64_t>(expected[i].fitness))
+        << what << "[" << i << "].fitness";
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(actual[i].violation),
+              std::bit_cast<std::uint64_t>(expected[i].violation))
+        << what << "[" << i << "].violation";
+  }
+}
+
+// A NaN objective or constraint value makes a point infeasible, and it loses
+// to every other point, another such point included.
+TEST(UndefinedPointTest, IsInfeasibleAndLosesToEveryPoint) {
+  Particle<PartlyUndefined> undefinedObjective{{0.9, 0.0, 0.0}, 0.0, 0.0};
+  Particle<PartlyUndefined> undefinedConstraint{{0.0, 0.9, 0.0}, 0.0, 0.0};
+  Particle<PartlyUndefined> farOutside{{0.0, 0.0, -1.0}, 0.0, 0.0};
+  for (Particle<PartlyUndefined>* p : {&undefinedObjective, &undefinedConstraint, &farOutside}) {
+    p->evaluate();
+  }
+  for (const auto& undefined : {undefinedObjective, undefinedConstraint}) {
+    EXPECT_EQ(undefined.violation, inf);
+    EXPECT_TRUE(beatsByFeasibilityRule(farOutside, undefined));
+    EXPECT_FALSE(beatsByFeasibilityRule(undefined, farOutside));
+  }
+  EXPECT_FALSE(beatsByFeasibilityRule(undefinedObjective, undefinedConstraint));
+  EXPECT_FALSE(beatsByFeasibilityRule(undefinedConstraint, undefinedObjective));
+}
+
+template <typename P>
+class GenericSwarmTest : public testing::Test {};
+
+using Problems =
+    testing::Types<NegativeBox, EvenDimension, TwoVariables, OneVariable, PartlyUndefined>;
+TYPED_TEST_SUITE(GenericSwarmTest, Problems);
+
+// Every generation leaves the same swarm and the same generator as the plain
+// form, bit for bit, over seeds that reach redraws and replacements.
+TYPED_TEST(GenericSwarmTest, GenerationsMatchThePlainForm) {
+  using P = TypeParam;
+  for (const double seed : {0.0, 0.37, 0.81}) {
+    SCOPED_TRACE(seed);
+    SubtractiveGenerator generator;
+    generator.seedGenerator(seed);
+    PlainSwarm<P> plain{generator, {}, {}};
+    Swarm<P> swarm(generator);
+    swarm.initializeSwarm();
+    plain.initialize();
+    expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest after initialisation");
+    for (int generation = 1; generation <= 40; ++generation) {
+      SCOPED_TRACE(generation);
+      swarm.psoPhase();
+      plain.psoPhase();
+      expectSameParticles<P>(swarm.population(), plain.population, "population");
+      ASSERT_EQ(swarm.bestOfPbest(), plainBestOfPbest(plain.pbest));
+      swarm.dePhase();
+      plain.dePhase();
+      expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest");
+      ASSERT_EQ(generator.drawsSinceSeeding(), plain.generator.drawsSinceSeeding());
+      ASSERT_EQ(generator.randomTable(), plain.generator.randomTable());
+    }
+    EXPECT_EQ(swarm.evaluationsSinceInitialization(), 100u + 40u * 349u);
+  }
+}
+
+}  // namespace
+}  // namespace hybrid
