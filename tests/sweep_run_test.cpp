@@ -1,0 +1,178 @@
+// A sweep's run against the plain reference: every evaluated point recorded in order, and the
+// best so far, the checkpoints and the first success computed from that list by a loop.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "problems/cec2006/g01.h"
+#include "random/subtractive_generator.h"
+#include "swarm/swarm.h"
+#include "sweep/run.h"
+
+namespace hybrid {
+namespace {
+
+struct G01AtOptimum : cec2006::G01 {
+  static constexpr double fstar = -15.0;
+};
+
+// g01 with a best-known value it reaches early, so that the run succeeds within a short budget.
+struct G01Lenient : cec2006::G01 {
+  static constexpr double fstar = -13.0;
+};
+
+template <Problem P>
+struct Recorder {
+  std::vector<Particle<P>> points;
+  void evaluated(const Particle<P>& point) { points.push_back(point); }
+};
+
+template <Problem P>
+std::vector<Particle<P>> evaluatedPoints(int seedNumber, std::int64_t generations) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(seedNumber / 100.0);
+  Swarm<P, Recorder<P>> swarm(generator);
+  swarm.initializeSwarm();
+  for (std::int64_t g = 0; g < generations; ++g) swarm.performGeneration();
+  return swarm.observer().points;
+}
+
+template <ProblemWithOptimum P>
+RunOutcome reference(int seedNumber, std::int64_t budget) {
+  const std::vector<Particle<P>> points = evaluatedPoints<P>(seedNumber, generationsWithin(budget));
+  const std::vector<std::int64_t> checkpoints = checkpointEvaluations(std::ssize(points));
+  RunOutcome outcome;
+  outcome.record.seedNumber = seedNumber;
+  Particle<P> best = points.front();
+  for (std::int64_t count = 1; count <= std::ssize(points); ++count) {
+    const Particle<P>& point = points[count - 1];
+    if (beatsByFeasibilityRule(point, best)) best = point;
+    const double error = best.fitness - P::fstar;
+    if (!outcome.record.successEvaluations && best.isFeasible() && error <= 1e-4) {
+      outcome.record.successEvaluations = count;
+    }
+    if (std::find(checkpoints.begin(), checkpoints.end(), count) != checkpoints.end()) {
+      outcome.record.checkpoints.push_back({.evaluations = count,
+                                            .fitness = best.fitness,
+                                            .violation = best.violation,
+                                            .error = error,
+                                            .tally = tallyConstraints<P>(best.x)});
+    }
+    if ((count - 100) % 349 == 0) {
+      outcome.convergence.push_back({count, best.fitness, best.violation, error});
+    }
+  }
+  return outcome;
+}
+
+void expectSameCheckpoints(const std::vector<Checkpoint>& actual,
+                           const std::vector<Checkpoint>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_EQ(actual[i].evaluations, expected[i].evaluations);
+    EXPECT_EQ(actual[i].fitness, expected[i].fitness) << "at " << expected[i].evaluations;
+    EXPECT_EQ(actual[i].violation, expected[i].violation) << "at " << expected[i].evaluations;
+    EXPECT_EQ(actual[i].error, expected[i].error) << "at " << expected[i].evaluations;
+    EXPECT_EQ(actual[i].tally, expected[i].tally) << "at " << expected[i].evaluations;
+  }
+}
+
+template <ProblemWithOptimum P>
+void expectRunAsReference(int seedNumber, std::int64_t budget) {
+  const RunOutcome run = performRun<P>(3, seedNumber, budget);
+  const RunOutcome expected = reference<P>(seedNumber, budget);
+  EXPECT_EQ(run.record.run, 3);
+  EXPECT_EQ(run.record.seedNumber, seedNumber);
+  expectSameCheckpoints(run.record.checkpoints, expected.record.checkpoints);
+  EXPECT_EQ(run.record.successEvaluations, expected.record.successEvaluations);
+  ASSERT_EQ(run.convergence.size(), expected.convergence.size());
+  for (std::size_t i = 0; i < run.convergence.size(); ++i) {
+    EXPECT_EQ(run.convergence[i].evaluations, expected.convergence[i].evaluations);
+    EXPECT_EQ(run.convergence[i].fitness, expected.convergence[i].fitness) << i;
+    EXPECT_EQ(run.convergence[i].violation, expected.convergence[i].violation) << i;
+  }
+}
+
+TEST(SweepRunTest, BudgetGivesWholeGenerationsAndTheCheckpointsReached) {
+  EXPECT_EQ(lastEvaluationWithin(500'000), 499'868);
+  EXPECT_EQ(generationsWithin(500'000), 1432);
+  EXPECT_EQ(lastEvaluationWithin(100), 100);
+  EXPECT_EQ(lastEvaluationWithin(5'200), 4'986);
+  EXPECT_EQ(checkpointEvaluations(4'986), (std::vector<std::int64_t>{4'986}));
+  EXPECT_EQ(checkpointEvaluations(499'868), (std::vector<std::int64_t>{5'000, 50'000, 499'868}));
+}
+
+// 50,000 falls in the DE phase of generation 143 and 5,000 in the PSO phase of generation 15.
+TEST(SweepRunTest, CheckpointsInsideAPhaseMatchThePlainReference) {
+  constexpr std::int64_t budget = 50'300;
+  const RunOutcome run = performRun<G01AtOptimum>(0, 22, budget);
+  ASSERT_EQ(run.record.checkpoints.size(), 3u);
+  EXPECT_EQ(run.record.checkpoints.back().evaluations, 50'007);
+  EXPECT_EQ(run.convergence.size(), 144u);
+  // The best improves between the last generation end before 50,000 and 50,000 itself, so a
+  // record taken at generation ends would not do.
+  EXPECT_EQ(run.convergence[142].evaluations, 49'658);
+  EXPECT_NE(run.record.checkpoints[1].fitness, run.convergence[142].fitness);
+  expectRunAsReference<G01AtOptimum>(22, budget);
+}
+
+TEST(SweepRunTest, FirstSuccessMatchesThePlainReference) {
+  const RunOutcome run = performRun<G01Lenient>(0, 67, 20'000);
+  ASSERT_TRUE(run.record.successEvaluations.has_value());
+  expectRunAsReference<G01Lenient>(67, 20'000);
+  expectRunAsReference<G01Lenient>(0, 100);
+}
+
+TEST(SweepRunTest, WatchingChangesNoDraw) {
+  SubtractiveGenerator plainGenerator;
+  plainGenerator.seedGenerator(0.22);
+  Swarm<G01AtOptimum> plain(plainGenerator);
+  SubtractiveGenerator watchedGenerator;
+  watchedGenerator.seedGenerator(0.22);
+  Swarm<G01AtOptimum, BestSoFar<G01AtOptimum>> watched(watchedGenerator,
+                                                       BestSoFar<G01AtOptimum>({5'000}));
+  plain.initializeSwarm();
+  watched.initializeSwarm();
+  for (int g = 0; g < 30; ++g) {
+    plain.performGeneration();
+    watched.performGeneration();
+  }
+  EXPECT_EQ(std::memcmp(&plain.pbest(), &watched.pbest(), sizeof(plain.pbest())), 0);
+  EXPECT_EQ(std::memcmp(&plain.population(), &watched.population(), sizeof(plain.population())), 0);
+  EXPECT_EQ(plainGenerator.drawsSinceSeeding(), watchedGenerator.drawsSinceSeeding());
+  EXPECT_EQ(watched.observer().evaluations(), 100 + 30 * 349);
+}
+
+// g = (x0, x1) and h = (x2, x3), so that a point is its own constraint values.
+struct OwnConstraints {
+  static constexpr int dimension = 4;
+  static constexpr int inequalityCount = 2;
+  static constexpr int equalityCount = 2;
+  static constexpr Point<dimension> lowerBound = {-10, -10, -10, -10};
+  static constexpr Point<dimension> upperBound = {10, 10, 10, 10};
+  static double objective(const Point<dimension>&) { return 0.0; }
+  static std::array<double, 2> inequalities(const Point<dimension>& x) { return {x[0], x[1]}; }
+  static std::array<double, 2> equalities(const Point<dimension>& x) { return {x[2], x[3]}; }
+};
+
+TEST(SweepRunTest, TallyCountsEachConstraintByItsAmount) {
+  struct Case {
+    Point<4> x;
+    ConstraintTally tally;
+  };
+  const Case cases[] = {
+      {{-1, 0, 1e-4, -1e-4}, {0, 0, 0, 0.0}},
+      {{2, -1, 0.5, 1e-5}, {1, 2, 2, 2.5 / 4}},
+      {{0.005, 5e-5, -0.0002, 3}, {1, 1, 3, (((0.005 + 5e-5) + 0.0002) + 3) / 4}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tallyConstraints<OwnConstraints>(c.x), c.tally) << c.x[0] << " " << c.x[2];
+  }
+}
+
+}  // namespace
+}  // namespace hybrid
