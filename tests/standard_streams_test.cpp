@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +102,18 @@ class ClosedStreamTest : public TempDirTest {
   }
 };
 
+// What answer.txt holds after one execution with these values.
+std::string resultFileWith(const std::vector<double>& values) {
+  std::string text = "The function g01:\n";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::array<char, 32> value{};
+    std::snprintf(value.data(), value.size(), "%.12f\t", values[i]);
+    text += value.data();
+    if (i % 4 == 3) text += '\n';
+  }
+  return text;
+}
+
 std::string descriptorName(const testing::TestParamInfo<int>& info) {
   return std::array{"Input", "Output", "Error"}[static_cast<std::size_t>(info.param)];
 }
@@ -115,11 +127,12 @@ TEST_P(ExperimentClosedStreamTest, ResultFileHoldsOnlyTheHeaderAndTheValues) {
   const Outcome outcome = run(G01_EXPERIMENT_PATH, {}, GetParam());
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
   EXPECT_EQ(outcome.errors, "");
-  const std::string value = R"(-?[0-9]+\.[0-9]{12}\t)";
-  const std::regex layout("The function g01:\n(" + value + "){4}\n(" + value + "){4}\n(" + value +
-                          "){2}");
-  EXPECT_TRUE(std::regex_match(readFile(dir / "answer.txt"), layout))
-      << readFile(dir / "answer.txt");
+  const std::string text = readFile(dir / "answer.txt");
+  std::istringstream numbers(text.substr(text.find('\n') + 1));
+  const std::vector<double> values{std::istream_iterator<double>(numbers),
+                                   std::istream_iterator<double>()};
+  EXPECT_EQ(values.size(), 10u) << text;
+  EXPECT_EQ(text, resultFileWith(values));
   if (GetParam() != STDOUT_FILENO) {
     std::istringstream console(outcome.output);
     const auto reports = std::count(std::istream_iterator<std::string>(console),
