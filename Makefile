@@ -3,11 +3,16 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test clean
+.PHONY: all dependencies build run test clean
 
 all: build
 
-build:
+# Installs what the build and the tests lack (as root), or names the command that does; silent
+# when nothing is missing.
+dependencies:
+	@tools/install-build-dependencies.sh
+
+build: dependencies
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) --parallel
 

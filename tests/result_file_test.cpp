@@ -2,44 +2,42 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "driver/console_pause.h"
 #include "driver/stdio_result_file.h"
+#include "support/child_process.h"
 #include "support/fake_io.h"
+#include "support/temp_dir.h"
 
 namespace g01 {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh empty directory per test, removed afterwards.
-class TempDirTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "g01-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+// Whether the condition holds within the timeout, checked every 10 ms.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  fs::path dir;
-};
+  return true;
+}
 
 using StdioResultFileTest = TempDirTest;
 
@@ -133,9 +131,7 @@ TEST_F(TerminalPauseTest, InterruptKeyEndsTheWaitAndRestoresTheTerminal) {
   auto paused = std::async(std::launch::async, [&] { return pauseIfInteractive(slave, console); });
 
   // Type Ctrl-C once the wait has switched the terminal to single keys.
-  for (int tries = 0; tries < 200 && (localFlags() & ICANON) != 0; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  eventually([&] { return (localFlags() & ICANON) == 0; }, std::chrono::seconds(2));
   ASSERT_EQ(write(master, "\x03", 1), 1);
   if (paused.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
     ASSERT_EQ(write(master, "x", 1), 1);  // end the wait, so the test fails instead of hanging
@@ -145,12 +141,25 @@ TEST_F(TerminalPauseTest, InterruptKeyEndsTheWaitAndRestoresTheTerminal) {
   EXPECT_EQ(localFlags(), before.c_lflag);
 }
 
+// The handlers of the termination signals, which the pause must leave as it found them.
+std::vector<void (*)(int)> terminationHandlers() {
+  std::vector<void (*)(int)> handlers;
+  for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction action {};
+    sigaction(number, nullptr, &action);
+    handlers.push_back(action.sa_handler);
+  }
+  return handlers;
+}
+
 TEST_F(TerminalPauseTest, WaitsForOneKeyOnATerminalAndRestoresIt) {
   ASSERT_EQ(write(master, "xy", 2), 2);
+  const std::vector<void (*)(int)> handlers = terminationHandlers();
 
   EXPECT_EQ(pauseIfInteractive(slave, console), 0);
   EXPECT_EQ(console.str(), "Press any key to continue . . . \n");
   EXPECT_EQ(localFlags(), before.c_lflag);
+  EXPECT_EQ(terminationHandlers(), handlers);
 
   ASSERT_EQ(write(master, "\n", 1), 1);
   pollfd ready{slave, POLLIN, 0};
@@ -159,6 +168,76 @@ TEST_F(TerminalPauseTest, WaitsForOneKeyOnATerminalAndRestoresIt) {
   EXPECT_GE(read(slave, rest, sizeof rest), 1);
   EXPECT_EQ(rest[0], 'y') << "exactly one key is consumed";
 }
+
+// The experiment started on the terminal, in a scratch directory of its own.
+struct SignalCase {
+  std::string name;
+  int signal;
+  bool ignoredAtStart;
+};
+
+class PausedProgramTest : public TerminalPauseTest, public testing::WithParamInterface<SignalCase> {
+ protected:
+  void SetUp() override {
+    TerminalPauseTest::SetUp();
+    // The child gets the terminal only as its standard input.
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    dir = makeTempDir();
+    ASSERT_FALSE(dir.empty());
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    TerminalPauseTest::TearDown();
+  }
+
+  fs::path dir;
+};
+
+// A signal from outside (kill, timeout, a closing session) during the wait
+// restores the terminal and still ends the process by that signal.
+TEST_P(PausedProgramTest, SignalFromOutsideRestoresTheTerminal) {
+  const OwnedDescriptor console("/dev/null", O_WRONLY);
+  const OwnedDescriptor errors(dir / "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC);
+  const int ignored = GetParam().ignoredAtStart ? GetParam().signal : 0;
+  const pid_t child = spawn({.path = G01_EXPERIMENT_PATH,
+                             .arguments = {},
+                             .directory = dir,
+                             .descriptors = {slave, console.get(), errors.get()},
+                             .ignoredSignal = ignored});
+  ASSERT_GT(child, 0);
+
+  // The ten runs take a while in unoptimised and sanitised builds.
+  if (!eventually([&] { return (localFlags() & ICANON) == 0; }, std::chrono::minutes(2))) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "the program never waited for a key";
+  }
+  ASSERT_EQ(kill(child, GetParam().signal), 0);
+  if (GetParam().ignoredAtStart) {
+    ASSERT_EQ(write(master, "x", 1), 1);
+  }
+
+  const std::optional<int> status = waitFor(child, std::chrono::seconds(10));
+  ASSERT_TRUE(status.has_value()) << "the program outlived the signal";
+  if (GetParam().ignoredAtStart) {
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  } else {
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "status " << *status;
+    EXPECT_EQ(WTERMSIG(*status), GetParam().signal);
+  }
+  EXPECT_EQ(localFlags(), before.c_lflag);
+  EXPECT_EQ(readFile(dir / "stderr.txt"), "");
+  const std::string text = readFile(dir / "answer.txt");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 10) << "the finished runs are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, PausedProgramTest,
+    testing::Values(SignalCase{"Terminate", SIGTERM, false}, SignalCase{"Interrupt", SIGINT, false},
+                    SignalCase{"HangUp", SIGHUP, false}, SignalCase{"Quit", SIGQUIT, false},
+                    SignalCase{"HangUpIgnoredAtStartIsIgnored", SIGHUP, true}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 // The program itself, run in a scratch directory with no terminal.
 class ProgramTest : public TempDirTest {
@@ -171,27 +250,23 @@ class ProgramTest : public TempDirTest {
   // Runs g01-experiment with standard input from /dev/null; when closeConsole
   // is set, standard output is a pipe whose reader has already gone.
   Outcome run(bool closeConsole) {
-    int consolePipe[2];
-    if (pipe(consolePipe) != 0) return {-1, "pipe failed"};
-    const fs::path errorsPath = dir / "stderr.txt";
-    const pid_t child = fork();
-    if (child == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      const int in = open("/dev/null", O_RDONLY);
-      const int err = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int out = closeConsole ? consolePipe[1] : open("/dev/null", O_WRONLY);
-      dup2(in, STDIN_FILENO);
-      dup2(out, STDOUT_FILENO);
-      dup2(err, STDERR_FILENO);
-      close(consolePipe[0]);
-      execl(G01_EXPERIMENT_PATH, "g01-experiment", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(consolePipe[0]);
-    close(consolePipe[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), readFile(errorsPath)};
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return {-1, "pipe failed"};
+    close(ends[0]);
+    const OwnedDescriptor brokenPipe(ends[1]);
+    const OwnedDescriptor input("/dev/null", O_RDONLY);
+    const OwnedDescriptor console("/dev/null", O_WRONLY);
+    const OwnedDescriptor errors(dir / "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC);
+    const int output = closeConsole ? brokenPipe.get() : console.get();
+    const pid_t child = spawn({.path = G01_EXPERIMENT_PATH,
+                               .arguments = {},
+                               .directory = dir,
+                               .descriptors = {input.get(), output, errors.get()}});
+    if (child < 0) return {-1, "fork failed"};
+    const std::optional<int> status = waitFor(child, std::chrono::minutes(2));
+    if (!status) return {-1, "the program did not end"};
+    return {WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status),
+            readFile(dir / "stderr.txt")};
   }
 };
 

@@ -2,20 +2,24 @@
 
 #include <csignal>
 #include <iostream>
+#include <stdexcept>
 
 #include "driver/console_pause.h"
 #include "driver/experiment.h"
 #include "driver/stdio_result_file.h"
+#include "platform/standard_streams.h"
 
 int main() {
-  // A console that goes away must not stop the runs or lose answer.txt.
-  std::signal(SIGPIPE, SIG_IGN);
   try {
+    // Before any file is opened: answer.txt must never take a closed console's descriptor.
+    g01::reopenClosedStandardStreams();
+    // A console that goes away must not stop the runs or lose answer.txt.
+    std::signal(SIGPIPE, SIG_IGN);
     g01::StdioResultFile results("answer.txt");
     g01::SystemClock clock;
     g01::runExperiment(clock, std::cout, results);
     results.close();
-  } catch (const g01::ResultFileError& error) {
+  } catch (const std::runtime_error& error) {
     std::cerr << "g01-experiment: " << error.what() << std::endl;
     return 1;
   }

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs, as Debian packages, what the build and the tests need and this
+# machine lacks. Prints nothing when everything is present; without root it
+# stops with the one command to run.
+set -eu
+
+missing=""
+need() {  # need PACKAGE TEST...: PACKAGE is missing unless TEST succeeds
+  package=$1
+  shift
+  "$@" >/dev/null 2>&1 || missing="$missing $package"
+}
+
+need cmake command -v cmake
+need g++ command -v g++
+need libgtest-dev test -f /usr/include/gtest/gtest.h
+need libcli11-dev test -f /usr/include/CLI/CLI.hpp
+need nlohmann-json3-dev test -f /usr/include/nlohmann/json.hpp
+need libbenchmark-dev test -f /usr/include/benchmark/benchmark.h
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "missing build dependencies; as root, run: apt-get update &&" \
+    "DEBIAN_FRONTEND=noninteractive apt-get install -y$missing" >&2
+  exit 1
+fi
+apt-get update
+# shellcheck disable=SC2086 # one word per package
+DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
