@@ -9,7 +9,7 @@
 namespace hybrid {
 namespace {
 
-constexpr KnownProblem known[] = {{"g01", -15.0}, {"g02", -0.5}};
+constexpr cec2006::ProblemInfo known[] = {{"g01", 13, 9, 0, -15.0}, {"g02", 20, 2, 0, -0.5}};
 
 const std::string header = std::string(runsCsvHeader) + "\n";
 

@@ -159,9 +159,9 @@ TEST(SweepSummaryFormatTest, TableHasOneRowPerCheckpointAndOnePerProblem) {
   for (std::string line; std::getline(lines, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), 7u) << table;
   EXPECT_EQ(rows[0].rfind("| problem | evaluations | best error |", 0), 0u) << rows[0];
-  EXPECT_EQ(rows[2].rfind("|     g01 |        1000 | 0.0000e+00 |", 0), 0u) << rows[2];
+  EXPECT_EQ(rows[2].rfind("| g01     |        1000 | 0.0000e+00 |", 0), 0u) << rows[2];
   EXPECT_EQ(rows[3], "");
-  EXPECT_EQ(rows[6].rfind("|     g01 |     100% |       100% |         600 |", 0), 0u) << rows[6];
+  EXPECT_EQ(rows[6].rfind("| g01     |     100% |       100% |         600 |", 0), 0u) << rows[6];
 }
 
 }  // namespace

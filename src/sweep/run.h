@@ -24,23 +24,26 @@ constexpr std::int64_t lastEvaluationWithin(std::int64_t budget) {
 
 struct RunOutcome {
   RunRecord record;
-  ConvergenceTrace convergence;  // after the initialisation and after every generation
+  ConvergenceTrace convergence;  // if traced: after the initialisation and every generation
 };
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
 // swarm, so that it depends on nothing but K and the budget (at least the initialisation's).
 template <ProblemWithOptimum P>
-RunOutcome performRun(int run, int seedNumber, std::int64_t budget) {
+RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
   SubtractiveGenerator generator;
   generator.seedGenerator(seedNumber / 100.0);
   Swarm<P, BestSoFar<P>> swarm(generator,
                                BestSoFar<P>(checkpointEvaluations(lastEvaluationWithin(budget))));
   swarm.initializeSwarm();
   RunOutcome outcome;
-  outcome.convergence.push_back(swarm.observer().sample());
+  const auto sample = [&] {
+    if (traced) outcome.convergence.push_back(swarm.observer().sample());
+  };
+  sample();
   for (std::int64_t generation = 0; generation < generationsWithin(budget); ++generation) {
     swarm.performGeneration();
-    outcome.convergence.push_back(swarm.observer().sample());
+    sample();
   }
   outcome.record = swarm.observer().record(run, seedNumber);
   return outcome;

@@ -68,21 +68,22 @@ int parseSeed(std::string_view text) {
 }
 
 struct Row {
-  const KnownProblem* problem;
+  const cec2006::ProblemInfo* problem;
   int run;
   int seed;
   Checkpoint checkpoint;
   std::optional<std::int64_t> success;
 };
 
-Row parseRow(std::string_view line, std::span<const KnownProblem> known) {
+Row parseRow(std::string_view line, std::span<const cec2006::ProblemInfo> known) {
   const std::vector<std::string_view> cells = splitCells(line);
   if (cells.size() != columnCount) {
     throw BadArgument{"expected " + std::to_string(columnCount) + " columns, got " +
                       std::to_string(cells.size())};
   }
-  const auto problem = std::find_if(known.begin(), known.end(),
-                                    [&](const KnownProblem& p) { return p.name == cells[0]; });
+  const auto problem = std::find_if(known.begin(), known.end(), [&](const cec2006::ProblemInfo& p) {
+    return p.name == cells[0];
+  });
   if (problem == known.end()) throw BadArgument{"unknown problem '" + std::string(cells[0]) + "'"};
   Row row{.problem = &*problem,
           .run = static_cast<int>(parseDecimal(cells[1], 0, largestSeedNumber, "run")),
@@ -114,7 +115,7 @@ std::string joined(const std::vector<std::int64_t>& counts) {
   return text;
 }
 
-std::string runName(const KnownProblem& problem, int seed) {
+std::string runName(const cec2006::ProblemInfo& problem, int seed) {
   return std::string(problem.name) + " seed " + seedText(seed);
 }
 
@@ -158,9 +159,9 @@ class RunsGatherer {
     }
   }
 
-  std::vector<ProblemRuns> problems(std::span<const KnownProblem> known) const {
+  std::vector<ProblemRuns> problems(std::span<const cec2006::ProblemInfo> known) const {
     std::vector<ProblemRuns> problems;
-    for (const KnownProblem& problem : known) {
+    for (const cec2006::ProblemInfo& problem : known) {
       const auto runs = runs_.find(&problem);
       if (runs != runs_.end()) problems.push_back(completed(problem, runs->second));
     }
@@ -168,7 +169,7 @@ class RunsGatherer {
   }
 
  private:
-  static ProblemRuns completed(const KnownProblem& problem,
+  static ProblemRuns completed(const cec2006::ProblemInfo& problem,
                                const std::map<int, GatheredRun>& runs) {
     ProblemRuns completedRuns{.problem = std::string(problem.name), .runs = {}};
     for (const auto& [seed, run] : runs) {
@@ -203,10 +204,10 @@ class RunsGatherer {
     return completedRuns;
   }
 
-  std::map<const KnownProblem*, std::map<int, GatheredRun>> runs_;
+  std::map<const cec2006::ProblemInfo*, std::map<int, GatheredRun>> runs_;
 };
 
-void readSource(const RunsCsvSource& source, std::span<const KnownProblem> known,
+void readSource(const RunsCsvSource& source, std::span<const cec2006::ProblemInfo> known,
                 RunsGatherer& gatherer) {
   std::string line;
   if (!std::getline(source.in, line) || line != runsCsvHeader) {
@@ -243,7 +244,7 @@ void writeRunsCsv(std::ostream& csv, const std::vector<ProblemRuns>& problems) {
 }
 
 std::vector<ProblemRuns> readRunsCsvs(std::span<const RunsCsvSource> sources,
-                                      std::span<const KnownProblem> known) {
+                                      std::span<const cec2006::ProblemInfo> known) {
   RunsGatherer gatherer;
   for (const RunsCsvSource& source : sources) readSource(source, known, gatherer);
   return gatherer.problems(known);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "problems/cec2006.h"
 #include "sweep/records.h"
 
 // The runs CSV: one row per run and checkpoint, all that the summary is computed from, so that
@@ -22,12 +23,6 @@ std::string seedText(int seedNumber);
 
 void writeRunsCsv(std::ostream& csv, const std::vector<ProblemRuns>& problems);
 
-// A problem that a runs CSV may name, with the f* its errors were computed from.
-struct KnownProblem {
-  std::string_view name;
-  double fstar;
-};
-
 // A runs CSV to read, under the name its messages use.
 struct RunsCsvSource {
   std::string name;
@@ -38,11 +33,12 @@ struct RunsCsvError {
   std::string message;  // "FILE:LINE: what is wrong", or "FILE: ..." for the whole file
 };
 
-// The runs of all sources together, problems in the order of `known` and runs by seed. Throws
+// The runs of all sources together, problems in the order of `known` and runs by seed; each
+// row's problem is looked up there by name, with the f* of its errors. Throws
 // RunsCsvError on a malformed row, on a run found twice (overlap), and on rows that disagree:
 // a run's rows on its run number or first success, an error that is not fitness - f*, runs of
 // one problem with different checkpoints, a run without all of its checkpoints.
 std::vector<ProblemRuns> readRunsCsvs(std::span<const RunsCsvSource> sources,
-                                      std::span<const KnownProblem> known);
+                                      std::span<const cec2006::ProblemInfo> known);
 
 }  // namespace hybrid

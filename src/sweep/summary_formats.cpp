@@ -47,7 +47,8 @@ std::string tallyText(const ConstraintTally& tally) {
          std::to_string(tally.aboveTenThousandth);
 }
 
-// Columns padded to their widest cell, so that the Markdown also reads as a table in a terminal.
+// Columns padded to their widest cell, so that the Markdown also reads as a table in a terminal:
+// the problem names flush left, the figures flush right.
 void writeMarkdownTable(std::ostream& out, const Row& header, const std::vector<Row>& rows) {
   std::vector<std::size_t> widths(header.size());
   for (std::size_t column = 0; column < header.size(); ++column) {
@@ -56,12 +57,16 @@ void writeMarkdownTable(std::ostream& out, const Row& header, const std::vector<
   }
   const auto writeRow = [&](const Row& row) {
     for (std::size_t column = 0; column < row.size(); ++column) {
-      out << "| " << std::string(widths[column] - row[column].size(), ' ') << row[column] << ' ';
+      const std::string padding(widths[column] - row[column].size(), ' ');
+      out << "| " << (column == 0 ? row[column] + padding : padding + row[column]) << ' ';
     }
     out << "|\n";
   };
   writeRow(header);
-  for (const std::size_t width : widths) out << "| " << std::string(width - 1, '-') << ": ";
+  out << "| " << std::string(widths[0], '-') << ' ';
+  for (std::size_t column = 1; column < widths.size(); ++column) {
+    out << "| " << std::string(widths[column] - 1, '-') << ": ";
+  }
   out << "|\n";
   for (const Row& row : rows) writeRow(row);
 }

@@ -1,0 +1,135 @@
+#include "sweep/arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+
+#include "cli/decimal.h"
+#include "sweep/run.h"
+
+namespace hybrid {
+namespace {
+
+constexpr int badArgumentsStatus = 2;
+constexpr int largestSeedNumber = 99;
+constexpr int seedNumberCount = 100;
+
+// CLI11's help, with this program's own usage lines.
+class SweepHelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string) const override {
+    return std::string(sweepUsage) + "\n";
+  }
+};
+
+// The options as written, checked once all are read.
+struct Written {
+  std::string problem = "g01";
+  std::string firstSeed = "0";
+  std::string runs = "25";
+  std::string evaluations = "500000";
+  std::string threads;
+  std::string format = "table";
+  std::string runsCsv;
+  std::string convergenceCsv;
+  std::vector<std::string> summarize;
+};
+
+std::vector<std::string> chosenProblems(const std::string& name,
+                                        std::span<const cec2006::ProblemInfo> suite) {
+  std::vector<std::string> problems;
+  for (const cec2006::ProblemInfo& problem : suite) {
+    if (name == "all" || name == problem.name) problems.emplace_back(problem.name);
+  }
+  if (problems.empty()) {
+    throw BadArgument{"--problem must be one of " + std::string(suite.front().name) + " to " +
+                      std::string(suite.back().name) + " or all, got '" + name + "'"};
+  }
+  return problems;
+}
+
+SummaryFormat chosenFormat(const std::string& name) {
+  if (name == "table") return SummaryFormat::table;
+  if (name == "csv") return SummaryFormat::csv;
+  if (name == "json") return SummaryFormat::json;
+  throw BadArgument{"--format must be table, csv or json, got '" + name + "'"};
+}
+
+std::optional<std::string> fileOrNone(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+SweepOptions checked(const Written& written, std::span<const cec2006::ProblemInfo> suite) {
+  SweepOptions options;
+  options.problems = chosenProblems(written.problem, suite);
+  options.firstSeed =
+      static_cast<int>(parseDecimal(written.firstSeed, 0, largestSeedNumber, "--first-seed"));
+  options.runs = static_cast<int>(parseDecimal(written.runs, 1, seedNumberCount, "--runs"));
+  if (options.firstSeed + options.runs > seedNumberCount) {
+    throw BadArgument{"--first-seed + --runs must be at most 100, got " + written.firstSeed +
+                      " + " + written.runs};
+  }
+  options.evaluations =
+      parseDecimal(written.evaluations, initialEvaluations, largestBudget, "--evaluations");
+  options.threads =
+      static_cast<int>(parseDecimal(written.threads, 1, largestThreadCount, "--threads"));
+  options.format = chosenFormat(written.format);
+  options.runsCsv = fileOrNone(written.runsCsv);
+  options.convergenceCsv = fileOrNone(written.convergenceCsv);
+  options.summarize = written.summarize;
+  return options;
+}
+
+}  // namespace
+
+SweepArguments parseSweepArguments(int argc, const char* const* argv,
+                                   std::span<const cec2006::ProblemInfo> suite, int defaultThreads,
+                                   std::ostream& out, std::ostream& err) {
+  CLI::App app(
+      "Runs the hybrid PSO/DE optimizer R times per problem and reports the CEC 2006 "
+      "figures: errors at 5,000, 50,000 and the last evaluation, feasible and success "
+      "rates, evaluations to success.",
+      "hybrid-sweep");
+  app.formatter(std::make_shared<SweepHelpFormatter>());
+  Written written;
+  written.threads = std::to_string(std::clamp(defaultThreads, 1, largestThreadCount));
+  const std::vector<CLI::Option*> sweepOnly = {
+      app.add_option("--problem", written.problem, "a problem g01 to g24, or all (default g01)")
+          ->type_name("NAME"),
+      app.add_option("--first-seed", written.firstSeed,
+                     "K of the first run, seeded K / 100.0 (default 0)")
+          ->type_name("K"),
+      app.add_option("--runs", written.runs, "runs per problem, K + R at most 100 (default 25)")
+          ->type_name("R"),
+      app.add_option("--evaluations", written.evaluations,
+                     "budget of a run, at least 100 (default 500000)")
+          ->type_name("N"),
+      app.add_option("--threads", written.threads, "threads, 1 to 1024 (default: one per core)")
+          ->type_name("T"),
+      app.add_option("--runs-csv", written.runsCsv, "write one row per run and checkpoint")
+          ->type_name("FILE"),
+      app.add_option("--convergence-csv", written.convergenceCsv,
+                     "write the quartiles of the error after every generation")
+          ->type_name("FILE")};
+  app.add_option("--format", written.format, "table, csv or json (default table)")
+      ->type_name("FORMAT");
+  CLI::Option* summarize =
+      app.add_option("--summarize", written.summarize, "summarise the runs CSVs of other sweeps")
+          ->type_name("FILE...");
+  for (CLI::Option* option : sweepOnly) summarize->excludes(option);
+  try {
+    app.parse(argc, argv);
+    return {checked(written, suite), 0};
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    err << "hybrid-sweep: " << error.what() << '\n' << sweepUsage << '\n';
+  } catch (const BadArgument& error) {
+    err << "hybrid-sweep: " << error.message << '\n' << sweepUsage << '\n';
+  }
+  return {std::nullopt, badArgumentsStatus};
+}
+
+}  // namespace hybrid
