@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sweep/convergence.h"
 #include "sweep/summary.h"
 #include "sweep/summary_formats.h"
 
@@ -162,6 +163,24 @@ TEST(SweepSummaryFormatTest, TableHasOneRowPerCheckpointAndOnePerProblem) {
   EXPECT_EQ(rows[2].rfind("| g01     |        1000 | 0.0000e+00 |", 0), 0u) << rows[2];
   EXPECT_EQ(rows[3], "");
   EXPECT_EQ(rows[6].rfind("| g01     |     100% |       100% |         600 |", 0), 0u) << rows[6];
+}
+
+TEST(SweepConvergenceTest, QuartilesAreRunsAtTheirPositionsInTheFeasibilityOrder) {
+  // Per run: (violation, error) after 100 and after 449 evaluations. At 100 the infeasible run
+  // ranks last despite its lowest error.
+  const auto trace = [](double violation100, double error100, double error449) {
+    return ConvergenceTrace{{100, fstar + error100, violation100, error100},
+                            {449, fstar + error449, 0.0, error449}};
+  };
+  const ProblemConvergence g01{"g01",
+                               {trace(0.0, 4.0, 0.5), trace(2.0, -9.0, 0.25), trace(0.0, 3.0, 1.0),
+                                trace(0.0, 5.0, 2.0), trace(0.0, 6.0, 4.0)}};
+  std::ostringstream csv;
+  writeConvergenceCsv(csv, {g01});
+  EXPECT_EQ(csv.str(),
+            "problem,evaluations,error_q1,error_median,error_q3,feasible_rate\n"
+            "g01,100,4,5,6,0.80000000000000004\n"
+            "g01,449,0.5,1,2,1\n");
 }
 
 }  // namespace

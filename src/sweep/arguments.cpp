@@ -114,12 +114,15 @@ SweepArguments parseSweepArguments(int argc, const char* const* argv,
           ->type_name("FILE")};
   app.add_option("--format", written.format, "table, csv or json (default table)")
       ->type_name("FORMAT");
-  CLI::Option* summarize =
-      app.add_option("--summarize", written.summarize, "summarise the runs CSVs of other sweeps")
-          ->type_name("FILE...");
-  for (CLI::Option* option : sweepOnly) summarize->excludes(option);
+  app.add_option("--summarize", written.summarize, "summarise the runs CSVs of other sweeps")
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
+    for (const CLI::Option* option : sweepOnly) {
+      if (!written.summarize.empty() && option->count() > 0) {
+        throw BadArgument{"--summarize takes no " + option->get_name()};
+      }
+    }
     return {checked(written, suite), 0};
   } catch (const CLI::CallForHelp&) {
     out << app.help();

@@ -1,0 +1,297 @@
+// hybrid-sweep as a whole: its arguments, its files, and outputs that depend on nothing but
+// the runs: not on the number of threads, nor on how a sweep was split into processes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "sweep/arguments.h"
+#include "sweep/program.h"
+#include "sweep/progress.h"
+#include "sweep/runs_csv.h"
+
+namespace hybrid {
+namespace {
+
+using g01::readFile;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome runProgram(const std::vector<std::string>& arguments, SweepEnvironment environment = {}) {
+  std::vector<const char*> argv = {"hybrid-sweep"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      runSweepProgram(static_cast<int>(argv.size()), argv.data(), out, err, environment);
+  return {status, out.str(), err.str()};
+}
+
+struct ArgumentsCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string error;  // the first line on standard error
+};
+
+class SweepArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(SweepArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
+  const Outcome outcome = runProgram(GetParam().arguments);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "hybrid-sweep: " + GetParam().error + "\n" + std::string(sweepUsage) + "\n");
+}
+
+const std::string runsRange = "--runs must be a whole number from 1 to 100, got ";
+const std::string budgetRange = "--evaluations must be a whole number from 100 to 100000000, got ";
+const std::string threadsRange = "--threads must be a whole number from 1 to 1024, got ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, SweepArgumentsTest,
+    testing::Values(
+        ArgumentsCase{"UnknownProblem",
+                      {"--problem", "g25"},
+                      "--problem must be one of g01 to g24 or all, got 'g25'"},
+        ArgumentsCase{
+            "UnknownFormat", {"--format", "xml"}, "--format must be table, csv or json, got 'xml'"},
+        ArgumentsCase{"SeedsBeyondTheLast",
+                      {"--first-seed", "90", "--runs", "11"},
+                      "--first-seed + --runs must be at most 100, got 90 + 11"},
+        ArgumentsCase{"SeedAbove99",
+                      {"--first-seed", "100", "--runs", "1"},
+                      "--first-seed must be a whole number from 0 to 99, got '100'"},
+        ArgumentsCase{"NoRuns", {"--runs", "0"}, runsRange + "'0'"},
+        ArgumentsCase{"HexadecimalRuns", {"--runs", "0x10"}, runsRange + "'0x10'"},
+        ArgumentsCase{
+            "BudgetBelowTheInitialisation", {"--evaluations", "99"}, budgetRange + "'99'"},
+        ArgumentsCase{
+            "BudgetInScientificNotation", {"--evaluations", "5e5"}, budgetRange + "'5e5'"},
+        ArgumentsCase{"NegativeBudget", {"--evaluations", "-500"}, budgetRange + "'-500'"},
+        ArgumentsCase{"NoThreads", {"--threads", "0"}, threadsRange + "'0'"},
+        ArgumentsCase{"TooManyThreads", {"--threads", "1025"}, threadsRange + "'1025'"},
+        ArgumentsCase{"UnexpectedWord", {"g01"}, "The following argument was not expected: g01"},
+        ArgumentsCase{
+            "SummarizeWithoutFiles", {"--summarize"}, "--summarize: 1 required FILE missing"},
+        ArgumentsCase{"SummarizeWithARunOption",
+                      {"--summarize", "a.csv", "--runs", "3"},
+                      "--summarize takes no --runs"}),
+    [](const testing::TestParamInfo<ArgumentsCase>& info) { return info.param.name; });
+
+std::optional<SweepOptions> parsed(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = {"hybrid-sweep"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  return parseSweepArguments(static_cast<int>(argv.size()), argv.data(), cec2006::suiteTable, 15,
+                             out, err)
+      .options;
+}
+
+TEST(SweepArgumentsTest, DefaultsAreTheProtocolsOnEveryCore) {
+  const std::optional<SweepOptions> options = parsed({});
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->problems, std::vector<std::string>{"g01"});
+  EXPECT_EQ(options->firstSeed, 0);
+  EXPECT_EQ(options->runs, 25);
+  EXPECT_EQ(options->evaluations, 500'000);
+  EXPECT_EQ(options->threads, 15);
+  EXPECT_EQ(options->format, SummaryFormat::table);
+  EXPECT_FALSE(options->runsCsv || options->convergenceCsv);
+  const std::optional<SweepOptions> all =
+      parsed({"--problem", "all", "--first-seed", "075", "--runs", "25", "--evaluations", "100"});
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(all->problems.size(), 24u);
+  EXPECT_EQ(all->problems.front(), "g01");
+  EXPECT_EQ(all->problems.back(), "g24");
+  EXPECT_EQ(all->firstSeed, 75);
+}
+
+TEST(SweepArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
+  const Outcome outcome = runProgram({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_NE(outcome.out.find(std::string(sweepUsage) + "\n"), std::string::npos) << outcome.out;
+}
+
+// Small budgets and few runs: the outputs compare as well as with the protocol's.
+const std::vector<std::string> smallSuite = {"--problem", "all", "--evaluations", "6000"};
+
+class SweepProgramTest : public g01::TempDirTest {
+ protected:
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+
+  Outcome sweep(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), smallSuite.begin(), smallSuite.end());
+    return runProgram(arguments);
+  }
+};
+
+TEST_F(SweepProgramTest, OneThreadAndEightGiveTheSameBytes) {
+  std::vector<std::string> outputs;
+  for (const std::string threads : {"1", "8"}) {
+    for (const std::string format : {"table", "csv", "json"}) {
+      const Outcome outcome = sweep({"--runs", "3", "--threads", threads, "--format", format,
+                                     "--runs-csv", path("runs" + threads + ".csv"),
+                                     "--convergence-csv", path("convergence" + threads + ".csv")});
+      ASSERT_EQ(outcome.status, 0) << outcome.err;
+      EXPECT_EQ(outcome.err, "");
+      outputs.push_back(outcome.out);
+    }
+  }
+  for (std::size_t format = 0; format < 3; ++format)
+    EXPECT_EQ(outputs[format], outputs[format + 3]);
+  EXPECT_EQ(readFile(path("runs1.csv")), readFile(path("runs8.csv")));
+  EXPECT_EQ(readFile(path("convergence1.csv")), readFile(path("convergence8.csv")));
+  EXPECT_EQ(std::count(outputs[1].begin(), outputs[1].end(), '\n'), 1 + 24 * 2);
+}
+
+TEST_F(SweepProgramTest, SummaryOfASplitSweepIsTheWholeSweepsSummary) {
+  const Outcome whole = sweep({"--runs", "4", "--format", "csv", "--runs-csv", path("whole.csv")});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  // Seeds 0 and 1 of every problem in one process, seeds 2 and 3 in one process per problem,
+  // the files given in no particular order.
+  ASSERT_EQ(sweep({"--runs", "2", "--runs-csv", path("first.csv")}).status, 0);
+  std::vector<std::string> summarize = {"--format", "csv", "--summarize"};
+  for (const cec2006::ProblemInfo& problem : cec2006::suiteTable) {
+    const std::string file = path(std::string(problem.name) + ".csv");
+    const Outcome part = runProgram({"--problem", std::string(problem.name), "--first-seed", "2",
+                                     "--runs", "2", "--evaluations", "6000", "--runs-csv", file});
+    ASSERT_EQ(part.status, 0) << part.err;
+    summarize.insert(summarize.begin() + 3, file);
+  }
+  summarize.push_back(path("first.csv"));
+  const Outcome joined = runProgram(summarize);
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(joined.out, whole.out);
+  EXPECT_EQ(runProgram({"--format", "csv", "--summarize", path("whole.csv")}).out, whole.out);
+}
+
+TEST_F(SweepProgramTest, OverlappingFilesAreRefusedWithStatusOne) {
+  ASSERT_EQ(runProgram({"--runs", "2", "--evaluations", "200", "--runs-csv", path("a.csv")}).status,
+            0);
+  ASSERT_EQ(runProgram({"--first-seed", "1", "--runs", "2", "--evaluations", "200", "--runs-csv",
+                        path("b.csv")})
+                .status,
+            0);
+  const Outcome outcome = runProgram({"--summarize", path("a.csv"), path("b.csv")});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "hybrid-sweep: " + path("b.csv") +
+                             ":2: overlapping rows: g01 seed 0.01 is also in " + path("a.csv") +
+                             "\n");
+}
+
+TEST_F(SweepProgramTest, FilesThatCannotBeReadOrWrittenGiveOneLineAndStatusOne) {
+  const std::string missing = path("missing/runs.csv");
+  const std::string headerOnly = path("header.csv");
+  std::ofstream(headerOnly) << runsCsvHeader << '\n';
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+    bool summaryWritten;
+  };
+  const Case cases[] = {
+      {{"--runs-csv", missing},
+       "cannot open " + missing + " for writing: No such file or directory",
+       false},
+      {{"--convergence-csv", missing},
+       "cannot open " + missing + " for writing: No such file or directory",
+       false},
+      {{"--runs-csv", "/dev/full"}, "cannot write /dev/full: No space left on device", true},
+      {{"--summarize", missing}, "cannot read " + missing + ": No such file or directory", false},
+      {{"--summarize", headerOnly}, "no runs in the given files", false},
+      {{"--summarize", "/dev/null"},
+       "/dev/null:1: expected the header " + std::string(runsCsvHeader),
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    if (arguments.front() != "--summarize") {
+      arguments.insert(arguments.end(), {"--runs", "2", "--evaluations", "1000"});
+    }
+    const Outcome outcome = runProgram(arguments);
+    EXPECT_EQ(outcome.status, 1) << c.error;
+    EXPECT_EQ(outcome.err, "hybrid-sweep: " + c.error + "\n");
+    EXPECT_EQ(outcome.out.empty(), !c.summaryWritten) << c.error;
+  }
+}
+
+TEST(SweepProgramOutputTest, ClosedStandardOutputFailsUnlessAFileIsTheProduct) {
+  const SweepEnvironment closed{.cores = 2, .progressOnTerminal = false, .outputClosed = true};
+  const Outcome alone = runProgram({"--runs", "1", "--evaluations", "100"}, closed);
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "hybrid-sweep: cannot write standard output\n");
+  const std::string file = testing::TempDir() + "hybrid-sweep-closed-output.csv";
+  EXPECT_EQ(runProgram({"--runs", "1", "--evaluations", "100", "--runs-csv", file}, closed).status,
+            0);
+  const std::string rows = readFile(file);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;
+}
+
+TEST(SweepProgressTest, LineShowsRunsDoneTimeElapsedAndTimeLeft) {
+  using std::chrono::seconds;
+  EXPECT_EQ(progressLine(0, 600, seconds(0)), "[....................] 0/600 runs, 0:00 elapsed");
+  EXPECT_EQ(progressLine(150, 600, seconds(65)),
+            "[#####...............] 150/600 runs, 1:05 elapsed, 3:15 left");
+  EXPECT_EQ(progressLine(1, 600, seconds(7)),
+            "[....................] 1/600 runs, 0:07 elapsed, 1:09:53 left");
+  EXPECT_EQ(progressLine(600, 600, seconds(130)),
+            "[####################] 600/600 runs, 2:10 elapsed");
+}
+
+// The program itself: the bar appears on a terminal and nowhere else.
+class SweepExecutableTest : public g01::TempDirTest {
+ protected:
+  void runWithError(int errorDescriptor) {
+    g01::OwnedDescriptor devNull("/dev/null", O_RDWR);
+    const g01::ChildProgram program{.path = HYBRID_SWEEP_PATH,
+                                    .arguments = {"--runs", "3", "--evaluations", "1000"},
+                                    .directory = dir,
+                                    .descriptors = {devNull.get(), devNull.get(), errorDescriptor}};
+    const pid_t child = g01::spawn(program);
+    const std::optional<int> status = g01::waitFor(child, std::chrono::seconds(30));
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  }
+};
+
+TEST_F(SweepExecutableTest, ProgressGoesToATerminalOnly) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  g01::OwnedDescriptor masterOwner(master);
+  {
+    g01::OwnedDescriptor slaveOwner(slave);
+    runWithError(slave);
+  }
+  std::string terminal(4096, '\0');
+  const ssize_t length = read(master, terminal.data(), terminal.size());
+  ASSERT_GT(length, 0);
+  terminal.resize(static_cast<std::size_t>(length));
+  EXPECT_NE(terminal.find("[####################] 3/3 runs, 0:00 elapsed"), std::string::npos)
+      << terminal;
+
+  const std::filesystem::path errors = dir / "errors.txt";
+  {
+    g01::OwnedDescriptor file(errors, O_WRONLY | O_CREAT | O_TRUNC);
+    runWithError(file.get());
+  }
+  EXPECT_EQ(readFile(errors), "");
+}
+
+}  // namespace
+}  // namespace hybrid
