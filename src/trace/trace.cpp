@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "cli/decimal.h"
 #include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
 
@@ -25,23 +25,6 @@ class TraceHelpFormatter : public CLI::Formatter {
     return std::string(usageLine) + "\n";
   }
 };
-
-struct BadArgument {
-  std::string message;
-};
-
-// A whole number written in decimal digits only: "010" is ten, "0x10" is refused.
-int parseDecimal(const std::string& text, int largest, std::string_view what) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  const bool digitsOnly = !text.empty() && text.front() != '-';
-  if (!digitsOnly || error != std::errc() || stop != end || value > largest) {
-    throw BadArgument{std::string(what) + " must be a whole number from 0 to " +
-                      std::to_string(largest) + ", got '" + text + "'"};
-  }
-  return value;
-}
 
 void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
               const SubtractiveGenerator& generator, const Swarm& swarm) {
@@ -67,11 +50,13 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");
   try {
     app.parse(argc, argv);
-    if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
+    if (seeds.empty()) throw hybrid::BadArgument{"at least one run seed K is required"};
     TraceOptions options;
-    options.generations = parseDecimal(generations, maxTraceGenerations, "--generations");
+    options.generations = static_cast<int>(
+        hybrid::parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
     for (const std::string& seed : seeds) {
-      options.seedHundredths.push_back(parseDecimal(seed, largestSeedHundredth, "K"));
+      options.seedHundredths.push_back(
+          static_cast<int>(hybrid::parseDecimal(seed, 0, largestSeedHundredth, "K")));
     }
     return {options, 0};
   } catch (const CLI::CallForHelp&) {
@@ -79,7 +64,7 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
     err << "g01-trace: " << error.what() << '\n' << usageLine << '\n';
-  } catch (const BadArgument& error) {
+  } catch (const hybrid::BadArgument& error) {
     err << "g01-trace: " << error.message << '\n' << usageLine << '\n';
   }
   return {std::nullopt, badArgumentsStatus};
