@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
-install(TARGETS hybrid_exact_arithmetic g01_random g01_swarm
+install(TARGETS hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 foreach(folder random problems swarm)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "problems/problem.h"
 
@@ -9,6 +10,8 @@ namespace hybrid::cec2006 {
 // g01: 13 variables, a quadratic objective and 9 linear inequalities; f* = -15 at
 // x = (1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 1).
 struct G01 {
+  static constexpr std::string_view name = "g01";
+  static constexpr double fstar = -15.0;
   static constexpr int dimension = 13;
   static constexpr int inequalityCount = 9;
   static constexpr int equalityCount = 0;
@@ -46,5 +49,7 @@ struct G01 {
 
   static std::array<double, equalityCount> equalities(const Point<dimension>&) { return {}; }
 };
+
+static_assert(Problem<G01>);
 
 }  // namespace hybrid::cec2006
