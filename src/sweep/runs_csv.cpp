@@ -169,35 +169,37 @@ class RunsGatherer {
   }
 
  private:
+  static RunRecord completed(const std::string& where, int seed, const GatheredRun& run) {
+    RunRecord record{
+        .run = run.run, .seedNumber = seed, .checkpoints = {}, .successEvaluations = run.success};
+    std::vector<std::int64_t> evaluations;
+    for (const auto& [count, checkpoint] : run.checkpoints) {
+      record.checkpoints.push_back(checkpoint.first);
+      evaluations.push_back(count);
+    }
+    const std::int64_t last = evaluations.back();
+    if (const std::vector<std::int64_t> expected = checkpointEvaluations(last);
+        evaluations != expected) {
+      throw RunsCsvError{where + " has rows at " + joined(evaluations) +
+                         " evaluations, a run that ends there has them at " + joined(expected)};
+    }
+    if (record.successEvaluations > last) {
+      throw RunsCsvError{where + " succeeds after its last evaluation"};
+    }
+    return record;
+  }
+
   static ProblemRuns completed(const cec2006::ProblemInfo& problem,
                                const std::map<int, GatheredRun>& runs) {
     ProblemRuns completedRuns{.problem = std::string(problem.name), .runs = {}};
     for (const auto& [seed, run] : runs) {
-      RunRecord record{
-          .run = run.run, .seedNumber = seed, .checkpoints = {}, .successEvaluations = run.success};
-      std::vector<std::int64_t> evaluations;
-      for (const auto& [count, checkpoint] : run.checkpoints) {
-        record.checkpoints.push_back(checkpoint.first);
-        evaluations.push_back(count);
-      }
-      const std::int64_t last = evaluations.back();
       const std::string where = run.first.file + ": inconsistent rows: " + runName(problem, seed);
-      if (const std::vector<std::int64_t> expected = checkpointEvaluations(last);
-          evaluations != expected) {
-        throw RunsCsvError{where + " has rows at " + joined(evaluations) +
-                           " evaluations, a run that ends there has them at " + joined(expected)};
-      }
-      if (record.successEvaluations > last) {
-        throw RunsCsvError{where + " succeeds after its last evaluation"};
-      }
-      if (!completedRuns.runs.empty()) {
-        const RunRecord& first = completedRuns.runs.front();
-        const std::int64_t firstLast = first.checkpoints.back().evaluations;
-        if (firstLast != last) {
-          throw RunsCsvError{where + " ends at " + std::to_string(last) + " evaluations, " +
-                             runName(problem, first.seedNumber) + " at " +
-                             std::to_string(firstLast)};
-        }
+      RunRecord record = completed(where, seed, run);
+      const std::int64_t last = record.checkpoints.back().evaluations;
+      const RunRecord& first = completedRuns.runs.empty() ? record : completedRuns.runs.front();
+      if (const std::int64_t firstLast = first.checkpoints.back().evaluations; firstLast != last) {
+        throw RunsCsvError{where + " ends at " + std::to_string(last) + " evaluations, " +
+                           runName(problem, first.seedNumber) + " at " + std::to_string(firstLast)};
       }
       completedRuns.runs.push_back(std::move(record));
     }
