@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "problems/cec2006.h"
 #include "random/subtractive_generator.h"
 #include "swarm/swarm.h"
 
@@ -265,6 +266,33 @@ TEST(UndefinedPointTest, IsInfeasibleAndLosesToEveryPoint) {
   EXPECT_FALSE(beatsByFeasibilityRule(undefinedConstraint, undefinedObjective));
 }
 
+// The optimizer and the plain form, side by side from one seeding: every
+// generation leaves the same swarm and the same generator, bit for bit.
+template <Problem P>
+void expectPlainFormFor(double seed, int generations) {
+  SCOPED_TRACE(seed);
+  SubtractiveGenerator generator;
+  generator.seedGenerator(seed);
+  PlainSwarm<P> plain{generator, {}, {}};
+  Swarm<P> swarm(generator);
+  swarm.initializeSwarm();
+  plain.initialize();
+  expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest after initialisation");
+  for (int generation = 1; generation <= generations; ++generation) {
+    SCOPED_TRACE(generation);
+    swarm.psoPhase();
+    plain.psoPhase();
+    expectSameParticles<P>(swarm.population(), plain.population, "population");
+    ASSERT_EQ(swarm.bestOfPbest(), plainBestOfPbest(plain.pbest));
+    swarm.dePhase();
+    plain.dePhase();
+    expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest");
+    ASSERT_EQ(generator.drawsSinceSeeding(), plain.generator.drawsSinceSeeding());
+    ASSERT_EQ(generator.randomTable(), plain.generator.randomTable());
+  }
+  EXPECT_EQ(swarm.evaluationsSinceInitialization(), 100u + 349u * generations);
+}
+
 template <typename P>
 class GenericSwarmTest : public testing::Test {};
 
@@ -272,33 +300,18 @@ using Problems =
     testing::Types<NegativeBox, EvenDimension, TwoVariables, OneVariable, PartlyUndefined>;
 TYPED_TEST_SUITE(GenericSwarmTest, Problems);
 
-// Every generation leaves the same swarm and the same generator as the plain
-// form, bit for bit, over seeds that reach redraws and replacements.
+// Over seeds that reach redraws and replacements.
 TYPED_TEST(GenericSwarmTest, GenerationsMatchThePlainForm) {
-  using P = TypeParam;
-  for (const double seed : {0.0, 0.37, 0.81}) {
-    SCOPED_TRACE(seed);
-    SubtractiveGenerator generator;
-    generator.seedGenerator(seed);
-    PlainSwarm<P> plain{generator, {}, {}};
-    Swarm<P> swarm(generator);
-    swarm.initializeSwarm();
-    plain.initialize();
-    expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest after initialisation");
-    for (int generation = 1; generation <= 40; ++generation) {
-      SCOPED_TRACE(generation);
-      swarm.psoPhase();
-      plain.psoPhase();
-      expectSameParticles<P>(swarm.population(), plain.population, "population");
-      ASSERT_EQ(swarm.bestOfPbest(), plainBestOfPbest(plain.pbest));
-      swarm.dePhase();
-      plain.dePhase();
-      expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest");
-      ASSERT_EQ(generator.drawsSinceSeeding(), plain.generator.drawsSinceSeeding());
-      ASSERT_EQ(generator.randomTable(), plain.generator.randomTable());
-    }
-    EXPECT_EQ(swarm.evaluationsSinceInitialization(), 100u + 40u * 349u);
-  }
+  for (const double seed : {0.0, 0.37, 0.81}) expectPlainFormFor<TypeParam>(seed, 40);
+}
+
+// Every problem of the suite through the same optimizer: 2 to 24 variables,
+// up to 38 inequalities and 19 equalities.
+TEST(SuiteThroughTheSwarmTest, EveryProblemMatchesThePlainForm) {
+  cec2006::forEachProblem([]<Problem P>() {
+    SCOPED_TRACE(P::name);
+    expectPlainFormFor<P>(0.37, 10);
+  });
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "problems/cec2006.h"
+
 namespace g01 {
 namespace {
 
@@ -40,8 +42,8 @@ TEST_P(TraceArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
   EXPECT_FALSE(parsed.result.options.has_value());
   EXPECT_EQ(parsed.result.exitStatus, 2);
   EXPECT_EQ(parsed.out, "");
-  EXPECT_EQ(parsed.err,
-            "g01-trace: " + GetParam().error + "\nUsage: g01-trace [--generations N] K [K ...]\n");
+  EXPECT_EQ(parsed.err, "g01-trace: " + GetParam().error +
+                            "\nUsage: g01-trace [--problem NAME] [--generations N] K [K ...]\n");
 }
 
 const std::string kRange = "K must be a whole number from 0 to 99, got ";
@@ -65,7 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{
             "TooManyGenerations", {"--generations", "1000001", "3"}, nRange + "'1000001'"},
         ArgumentsCase{
-            "MissingGenerations", {"--generations"}, "--generations: 1 required N missing"}),
+            "MissingGenerations", {"--generations"}, "--generations: 1 required N missing"},
+        ArgumentsCase{"UnknownProblem",
+                      {"--problem", "g25", "3"},
+                      "unknown problem 'g25'; the problems are g01, g02, g03, g04, g05, g06, g07, "
+                      "g08, g09, g10, g11, g12, g13, g14, g15, g16, g17, g18, g19, g20, g21, g22, "
+                      "g23, g24"},
+        ArgumentsCase{"ProblemNamesAreExact",
+                      {"--problem", "G01", "3"},
+                      "unknown problem 'G01'; the problems are " + cec2006::suiteNames()}),
     [](const testing::TestParamInfo<ArgumentsCase>& info) { return info.param.name; });
 
 TEST(TraceArgumentsTest, NumbersAreDecimalEvenWithLeadingZeros) {
@@ -87,7 +97,8 @@ TEST(TraceArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_FALSE(parsed.result.options.has_value());
   EXPECT_EQ(parsed.result.exitStatus, 0);
   EXPECT_EQ(parsed.err, "");
-  EXPECT_NE(parsed.out.find("Usage: g01-trace [--generations N] K [K ...]\n"), std::string::npos);
+  EXPECT_NE(parsed.out.find("Usage: g01-trace [--problem NAME] [--generations N] K [K ...]\n"),
+            std::string::npos);
   EXPECT_NE(parsed.out.find("--generations N"), std::string::npos);
 }
 
@@ -147,6 +158,44 @@ TEST(TraceTest, ShortTraceMatchesTheRecordedOne) {
   std::ostringstream csv;
   writeTrace({.generations = 5, .seedHundredths = {22, 67}}, csv);
   EXPECT_EQ(csv.str(), expected);
+}
+
+// Other problems through the same optimizer, pinned to the last bit: g05 has
+// equality constraints and negative bounds, g06 two variables.
+struct RecordedTraceCase {
+  std::string problem;
+  std::string file;
+};
+
+void PrintTo(const RecordedTraceCase& c, std::ostream* os) {
+  *os << c.problem;
+}
+
+class RecordedTraceTest : public testing::TestWithParam<RecordedTraceCase> {};
+
+TEST_P(RecordedTraceTest, TwentyGenerationsOfTwoRunsMatchTheRecordedOnes) {
+  std::ifstream expectedFile("data/" + GetParam().file, std::ios::binary);
+  ASSERT_TRUE(expectedFile) << "missing tests/data/" << GetParam().file;
+  const std::string expected{std::istreambuf_iterator<char>(expectedFile),
+                             std::istreambuf_iterator<char>()};
+  std::ostringstream csv;
+  writeTrace({.problem = GetParam().problem, .generations = 20, .seedHundredths = {0, 22}}, csv);
+  EXPECT_EQ(csv.str(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, RecordedTraceTest,
+    testing::Values(RecordedTraceCase{"g05", "trace_g05_0_22_20generations.csv"},
+                    RecordedTraceCase{"g06", "trace_g06_0_22_20generations.csv"}),
+    [](const testing::TestParamInfo<RecordedTraceCase>& info) { return info.param.problem; });
+
+TEST(TraceTest, TheDefaultProblemIsG01) {
+  std::ostringstream byDefault;
+  std::ostringstream named;
+  writeTrace({.generations = 2, .seedHundredths = {22}}, byDefault);
+  writeTrace({.problem = "g01", .generations = 2, .seedHundredths = {22}}, named);
+  EXPECT_EQ(byDefault.str(), named.str());
+  EXPECT_EQ(parse({"22"}).result.options->problem, "g01");
 }
 
 // Whole runs pinned to the last bit: fitness and violation to 17 digits and the

@@ -7,7 +7,7 @@
 // names as they stand, and the plain names of the g01 instantiations.
 namespace g01 {
 
-using namespace hybrid;  // NOLINT(google-build-using-namespace): g01 is the library specialised
+using namespace hybrid;
 
 inline constexpr int variableCount = cec2006::G01::dimension;          // 13
 inline constexpr int constraintCount = cec2006::G01::inequalityCount;  // 9

@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "cli/decimal.h"
+#include "problems/cec2006.h"
 #include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
 namespace {
 
-constexpr std::string_view usageLine = "Usage: g01-trace [--generations N] K [K ...]";
+constexpr std::string_view usageLine =
+    "Usage: g01-trace [--problem NAME] [--generations N] K [K ...]";
 constexpr int badArgumentsStatus = 2;
 constexpr int largestSeedHundredth = 99;
 
@@ -26,9 +28,10 @@ class TraceHelpFormatter : public CLI::Formatter {
   }
 };
 
+template <Problem P>
 void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
-              const SubtractiveGenerator& generator, const Swarm& swarm) {
-  const Particle& best = swarm.pbest()[swarm.bestOfPbest()];
+              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
+  const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
   std::array<char, 160> row{};
   const int length = std::snprintf(
       row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
@@ -37,21 +40,46 @@ void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
   csv.write(row.data(), length);
 }
 
+// The runs, in order on one generator, as the experiment performs them.
+template <Problem P>
+void writeRunsOf(const TraceOptions& options, std::ostream& csv) {
+  SubtractiveGenerator generator;
+  hybrid::Swarm<P> swarm(generator);
+  int run = 0;
+  for (const int seedHundredths : options.seedHundredths) {
+    generator.seedGenerator(seedHundredths / 100.0);
+    swarm.initializeSwarm();
+    writeRow(csv, run, seedHundredths, 0, generator, swarm);
+    for (int generation = 1; generation <= options.generations; ++generation) {
+      swarm.performGeneration();
+      writeRow(csv, run, seedHundredths, generation, generator, swarm);
+    }
+    ++run;
+  }
+}
+
 }  // namespace
 
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
-  CLI::App app("Traces runs of the g01 hybrid PSO/DE optimizer: one CSV row per generation.",
-               "g01-trace");
+  CLI::App app(
+      "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 problem: one CSV row per "
+      "generation.",
+      "g01-trace");
   app.formatter(std::make_shared<TraceHelpFormatter>());
+  TraceOptions options;
   std::string generations = std::to_string(generationCount);
   std::vector<std::string> seeds;
+  app.add_option("--problem", options.problem, "g01 (the default) to g24")->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
   app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");
   try {
     app.parse(argc, argv);
+    if (cec2006::findProblem(options.problem) == nullptr) {
+      throw hybrid::BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
+                                cec2006::suiteNames()};
+    }
     if (seeds.empty()) throw hybrid::BadArgument{"at least one run seed K is required"};
-    TraceOptions options;
     options.generations = static_cast<int>(
         hybrid::parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
     for (const std::string& seed : seeds) {
@@ -72,20 +100,7 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
   csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
-  SubtractiveGenerator generator;
-  Swarm swarm(generator);
-  swarm.setBounds(g01LowerBound, g01UpperBound);
-  int run = 0;
-  for (const int seedHundredths : options.seedHundredths) {
-    generator.seedGenerator(seedHundredths / 100.0);
-    swarm.initializeSwarm();
-    writeRow(csv, run, seedHundredths, 0, generator, swarm);
-    for (int generation = 1; generation <= options.generations; ++generation) {
-      swarm.performGeneration();
-      writeRow(csv, run, seedHundredths, generation, generator, swarm);
-    }
-    ++run;
-  }
+  cec2006::visitProblem(options.problem, [&]<Problem P>() { writeRunsOf<P>(options, csv); });
 }
 
 }  // namespace g01
