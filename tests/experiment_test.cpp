@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/answer_file.h"
 #include "support/fake_io.h"
 #include "swarm/g01_swarm.h"
 
@@ -49,10 +49,9 @@ class ExperimentTest : public testing::Test {
 
 TEST_F(ExperimentTest, AppendsHeaderAndTenValuesFourToALine) {
   execute();
-  const std::string value = R"(-?\d+\.\d{12}\t)";
-  const std::regex layout("The function g01:\n(" + value + "){4}\n(" + value + "){4}\n(" + value +
-                          "){2}");
-  EXPECT_TRUE(std::regex_match(results.text, layout)) << results.text;
+  const std::vector<double> values = valuesIn(results.text);
+  EXPECT_EQ(values.size(), static_cast<std::size_t>(runCount)) << results.text;
+  EXPECT_EQ(results.text, resultFileWith(values));
   EXPECT_EQ(results.flushes, 1 + runCount);
 }
 
@@ -68,12 +67,12 @@ TEST_F(ExperimentTest, ReadsTheClockThreeTimesPerRunAndReportsTheElapsedSeconds)
 
 TEST_F(ExperimentTest, WritesTheReportedFitnessOfEachRun) {
   execute();
-  const std::regex fitnessLine("Fitness:(\\S+)\t Violation: ");
+  const std::string fitnessLabel = "Fitness:";
   std::vector<double> reported;
   const std::string text = console.str();
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), fitnessLine);
-       it != std::sregex_iterator(); ++it) {
-    reported.push_back(std::stod((*it)[1]));
+  for (auto at = text.find(fitnessLabel); at != std::string::npos;
+       at = text.find(fitnessLabel, at + 1)) {
+    reported.push_back(std::stod(text.substr(at + fitnessLabel.size())));
   }
   ASSERT_EQ(reported.size(), static_cast<std::size_t>(runCount));
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/answer_file.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "trace/trace.h"
@@ -102,18 +103,6 @@ class ClosedStreamTest : public TempDirTest {
   }
 };
 
-// What answer.txt holds after one execution with these values.
-std::string resultFileWith(const std::vector<double>& values) {
-  std::string text = "The function g01:\n";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    std::array<char, 32> value{};
-    std::snprintf(value.data(), value.size(), "%.12f\t", values[i]);
-    text += value.data();
-    if (i % 4 == 3) text += '\n';
-  }
-  return text;
-}
-
 std::string descriptorName(const testing::TestParamInfo<int>& info) {
   return std::array{"Input", "Output", "Error"}[static_cast<std::size_t>(info.param)];
 }
@@ -128,9 +117,7 @@ TEST_P(ExperimentClosedStreamTest, ResultFileHoldsOnlyTheHeaderAndTheValues) {
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
   EXPECT_EQ(outcome.errors, "");
   const std::string text = readFile(dir / "answer.txt");
-  std::istringstream numbers(text.substr(text.find('\n') + 1));
-  const std::vector<double> values{std::istream_iterator<double>(numbers),
-                                   std::istream_iterator<double>()};
+  const std::vector<double> values = valuesIn(text);
   EXPECT_EQ(values.size(), 10u) << text;
   EXPECT_EQ(text, resultFileWith(values));
   if (GetParam() != STDOUT_FILENO) {
