@@ -97,8 +97,9 @@ class Swarm {
 
   SubtractiveGenerator& generator_;
   Observer observer_;
-  ParticleSet population_{};  // current particles
-  ParticleSet pbest_{};       // pbest_[i] is the personal best of population_[i]
+  ParticleSet population_{};             // current particles
+  ParticleSet pbest_{};                  // pbest_[i] is the personal best of population_[i]
+  Ranking ranking_ = identityRanking();  // of the last PSO phase; a hint, checked before use
   BoundSet lowerBound_ = P::lowerBound;
   BoundSet upperBound_ = P::upperBound;
   std::uint64_t evaluations_ = 0;
@@ -140,7 +141,7 @@ int Swarm<P, Observer>::bestOfPbest() const {
 template <Problem P, typename Observer>
 requires EvaluationObserver<Observer, P>
 void Swarm<P, Observer>::psoPhase() {
-  const MovedParticles moved = rankMovedParticles(population_);
+  const MovedParticles moved = rankMovedParticles(population_, ranking_);
   const int bestIndex = bestOfPbest();
   // Held by reference: if that entry improves during the phase, later moves follow it.
   const ParticleType& swarmBest = pbest_[bestIndex];
