@@ -110,7 +110,7 @@ constexpr auto pairStartsOf() {
   return starts;
 }
 
-// The variables that one entry's mutants read, looked up once per trial.
+// The variables that one entry's mutants read, looked up once per entry.
 struct MutantSources {
   std::array<const double*, donorCount> donor;
   const double* current;
@@ -182,11 +182,12 @@ bool reflectedMutants(const MutantSources& sources, double scaleFactor,
 
 // One loop per strategy, so the inner loop carries no strategy test. The
 // mutants and their reflections draw nothing, so they are computed up front
-// for all variables; the draws then follow in their order.
+// for all variables; the draws then follow in their order. The sources come
+// by value: a copy that the trial's stores cannot reach stays in registers.
 template <Strategy strategy, Problem P>
-void crossOver(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Particle<P>& trial) {
+void crossOver(const TrialInputs<P>& inputs, const MutantSources sources,
+               SubtractiveGenerator& generator, Particle<P>& trial) {
   constexpr int dimension = P::dimension;
-  const MutantSources sources = sourcesOf(inputs);
   const double crossoverRate = inputs.crossoverRate;
   const bool mayRedraw =
       reflectedMutants<strategy>(sources, inputs.scaleFactor, inputs.bounds, trial.x);
@@ -230,14 +231,25 @@ inline double reflectIntoBounds(double v, double lo, double hi, SubtractiveGener
 template <Problem P>
 void buildTrial(Strategy strategy, const TrialInputs<P>& inputs, SubtractiveGenerator& generator,
                 Particle<P>& trial) {
+  const detail::MutantSources sources = detail::sourcesOf(inputs);
   switch (strategy) {
     case Strategy::rand1:
-      return detail::crossOver<Strategy::rand1>(inputs, generator, trial);
+      return detail::crossOver<Strategy::rand1>(inputs, sources, generator, trial);
     case Strategy::currentToBest1:
-      return detail::crossOver<Strategy::currentToBest1>(inputs, generator, trial);
+      return detail::crossOver<Strategy::currentToBest1>(inputs, sources, generator, trial);
     case Strategy::rand2:
-      return detail::crossOver<Strategy::rand2>(inputs, generator, trial);
+      return detail::crossOver<Strategy::rand2>(inputs, sources, generator, trial);
   }
+}
+
+// The three trials of an entry, trial k by strategy k, as buildTrial builds
+// them one by one; the records they read are looked up once.
+template <Problem P>
+void buildTrials(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Trials<P>& trials) {
+  const detail::MutantSources sources = detail::sourcesOf(inputs);
+  detail::crossOver<Strategy::rand1>(inputs, sources, generator, trials[0]);
+  detail::crossOver<Strategy::currentToBest1>(inputs, sources, generator, trials[1]);
+  detail::crossOver<Strategy::rand2>(inputs, sources, generator, trials[2]);
 }
 
 // Strictly lower fitness and no greater violation. Unless the trial's

@@ -188,9 +188,7 @@ void Swarm<P, Observer>::dePhase() {
                                 .scaleFactor = scaleFactor,
                                 .crossoverRate = crossoverRate,
                                 .bounds = bounds};
-    for (int k = 0; k < trialCount; ++k) {
-      buildTrial(static_cast<Strategy>(k), inputs, generator_, trials[k]);
-    }
+    buildTrials(inputs, generator_, trials);
     // Offered only once all three are built: each crosses over with the entry as it was.
     for (ParticleType& trial : trials) evaluateTrial(trial);
     replaceByPassingTrials<observed>(pbest_[i], trials);
