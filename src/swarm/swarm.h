@@ -3,6 +3,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "random/subtractive_generator.h"
@@ -161,9 +162,12 @@ inline constexpr double maxScaleFactor = 1.0;
 inline constexpr double minCrossoverRate = 0.95;
 inline constexpr double maxCrossoverRate = 1.0;
 
+// uniformInt(0, 99) five times, on one view of the five draws.
 inline Donors drawDonors(SubtractiveGenerator& generator) {
+  std::array<double, donorCount> scratch;
+  const std::span<const double> u = generator.viewUniform01(scratch);
   Donors donors;
-  for (int& donor : donors) donor = generator.uniformInt(0, swarmSize - 1);
+  for (int n = 0; n < donorCount; ++n) donors[n] = scaleUniformToInt(u[n], 0, swarmSize - 1);
   return donors;
 }
 
