@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -176,7 +175,11 @@ class ReflectedMutants {
   void write(Value mutantValue, int j) {
     const Value v = reflectAtBounds(mutantValue, loadValue<Value>(&bounds_.twiceLower[j]),
                                     loadValue<Value>(&bounds_.twiceUpper[j]));
-    lowest_ = lowest_ < v ? lowest_ : v;
+    if (j == 0) {  // forEachStart begins at 0, and only there; known once expanded
+      lowest_ = v;
+    } else {
+      lowest_ = lowest_ < v ? lowest_ : v;
+    }
     if constexpr (dimension == 1) {
       trial_[j] = v;
     } else {
@@ -212,7 +215,7 @@ class ReflectedMutants {
  private:
   const ReflectionBounds<dimension>& bounds_;
   Point<dimension>& trial_;
-  Value lowest_ = Value{} + std::numeric_limits<double>::infinity();  // in every lane
+  Value lowest_{};  // set by the first write, at variable 0
 };
 
 // The reflected mutant of every variable, written into the trial; true when
