@@ -271,11 +271,13 @@ void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool m
     constexpr int forcedIndexDraws = dimension > 1 ? 1 : 0;
     std::array<double, forcedIndexDraws + dimension> scratch;
     const std::span<const double> draws = generator.viewUniform01(scratch);
-    const int forcedIndex =
-        forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
+    // The forced index is computed only where a u reaches the rate, in one trial of four.
+    const auto forcedIndex = [&] {
+      return forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
+    };
     const std::span<const double> u = draws.subspan(forcedIndexDraws);
     for (int j = 0; j < dimension; ++j) {
-      if (u[j] >= crossoverRate && j != forcedIndex) trial.x[j] = sources.current[j];
+      if (u[j] >= crossoverRate && j != forcedIndex()) trial.x[j] = sources.current[j];
     }
     return;
   }
