@@ -393,6 +393,27 @@ TEST_F(UniformSwarmTest, LastRankedMovesFirstAndOwnWeightIsDrawnFirst) {
   expectGeneratorAt(referenceAfterPhase);
 }
 
+// A normal deviate left pending by an earlier normalPolar call is the first
+// own weight, and every particle's weights then straddle two polar pairs.
+TEST_F(UniformSwarmTest, PendingNormalDeviateIsTheFirstWeight) {
+  generator.normalPolar();
+  ASSERT_TRUE(generator.hasCachedNormal());
+  Particle& ownBest = swarm.pbest()[99];
+  ownBest.x[0] = 0.49;
+  ownBest.x[4] = 0.49;
+  ownBest.evaluate();
+  swarm.pbest()[98] = ownBest;
+  runPhase();
+
+  for (const int position : {99, 98}) {
+    const Particle& moved = swarm.population()[position];
+    EXPECT_EQ(moved.x[0], 0.5 + (0.49 - 0.5) * weight(position, 0, 0)) << "position " << position;
+    EXPECT_EQ(moved.x[4], 0.5 + (0.49 - 0.5) * weight(position, 4, 0)) << "position " << position;
+  }
+  expectGeneratorAt(referenceAfterPhase);
+  EXPECT_TRUE(generator.hasCachedNormal());
+}
+
 TEST_F(UniformSwarmTest, BestPullStaysOnTheEntryChosenAtTheStart) {
   Particle& best = swarm.pbest()[0];
   best.x[12] = 0.1;

@@ -155,20 +155,42 @@ inline double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGen
   return v;
 }
 
-// Moves every coordinate towards the particle's own best and the swarm's best,
-// repairing it before the next coordinate draws its weights.
-template <Problem P>
-void moveTowardsBests(Particle<P>& particle, const Particle<P>& ownBest,
-                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
-                      SubtractiveGenerator& generator) {
+namespace detail {
+
+// The moves of moveTowardsBests, with drawWeights() giving each coordinate's
+// two normal deviates.
+template <Problem P, typename DrawWeights>
+void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
+                     const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
+                     SubtractiveGenerator& generator, DrawWeights drawWeights) {
   for (int d = 0; d < P::dimension; ++d) {
-    const NormalPair weights = generator.normalPolarPair();
+    const NormalPair weights = drawWeights();
     const double ownWeight = std::fabs(weights.first);
     const double bestWeight = std::fabs(weights.second);
     const double step =
         (ownBest.x[d] - particle.x[d]) * ownWeight + (swarmBest.x[d] - particle.x[d]) * bestWeight;
     const double moved = particle.x[d] + step;  // stored once, after a repair draw that may refill
     particle.x[d] = repairPsoCoordinate(moved, lower[d], upper[d], generator);
+  }
+}
+
+}  // namespace detail
+
+// Moves every coordinate towards the particle's own best and the swarm's best,
+// repairing it before the next coordinate draws its weights. Without a normal
+// deviate pending at the start none is pending at any coordinate (a pair
+// leaves none, a repair draws a uniform), so the weights are fresh polar pairs
+// with no test of the cache.
+template <Problem P>
+void moveTowardsBests(Particle<P>& particle, const Particle<P>& ownBest,
+                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
+                      SubtractiveGenerator& generator) {
+  if (generator.hasCachedNormal()) [[unlikely]] {
+    detail::moveCoordinates(particle, ownBest, swarmBest, lower, upper, generator,
+                            [&] { return generator.normalPolarPair(); });
+  } else {
+    detail::moveCoordinates(particle, ownBest, swarmBest, lower, upper, generator,
+                            [&] { return generator.freshNormalPolarPair(); });
   }
 }
 
