@@ -284,7 +284,8 @@ TEST_F(BuildTrialTest, RedrawTakesTheDrawRightAfterItsVariablesUniform) {
 TEST_F(BuildTrialTest, RaisedLowerBoundElsewhereCostsNoRedraw) {
   Bounds lower{};
   lower[12] = 0.5;
-  bounds = reflectionBoundsOf(lower, bounds.upper);
+  const Bounds upper = bounds.upper;
+  bounds = reflectionBoundsOf(lower, upper);
   setEntry(0, 0.25);
 
   // 1 * (0 - 0) + 0.25 at every variable, reflected at x12's lower bound to 0.75.
@@ -418,6 +419,31 @@ class DePhaseTest : public testing::Test {
   SubtractiveGenerator generator;
   Swarm swarm{generator};
 };
+
+TEST_F(DePhaseTest, ATrialsEntryIsBuiltAsItsThreeTrialsOneByOne) {
+  makeMostEntriesFeasible();
+  const ReflectionBounds bounds = reflectionBoundsOf(g01LowerBound, g01UpperBound);
+  for (int i = 0; i < swarmSize; ++i) {
+    const TrialInputs inputs{.pbest = swarm.pbest(),
+                             .current = i,
+                             .best = (i * 7) % swarmSize,
+                             .donors = {i, (i + 1) % 100, (i + 13) % 100, (i + 50) % 100, 99 - i},
+                             .scaleFactor = 0.9 + i * 0.001,
+                             .crossoverRate = 0.95 + i * 0.0005,
+                             .bounds = bounds};
+    SubtractiveGenerator oneByOne = generator;
+    Trials expected;
+    for (int k = 0; k < trialCount; ++k) {
+      buildTrial(static_cast<Strategy>(k), inputs, oneByOne, expected[k]);
+    }
+    Trials trials;
+    buildTrials(inputs, generator, trials);
+    for (int k = 0; k < trialCount; ++k) {
+      ASSERT_EQ(trials[k].x, expected[k].x) << "entry " << i << ", trial " << k;
+    }
+    ASSERT_EQ(generator.drawsSinceSeeding(), oneByOne.drawsSinceSeeding()) << "entry " << i;
+  }
+}
 
 // Entries in the middle third of the bounds that nothing can replace keep every
 // mutant within one reflection, so the call makes no redraw.

@@ -154,6 +154,44 @@ TEST_P(MovedParticlesTest, MatchTheExchangeProcedure) {
   }
 }
 
+// As in a run: the particles at positions 51..99 of the previous ranking get
+// new keys, which rank among the kept ones or all behind them; or every key
+// changes, as when records are written between phases.
+enum class Move { amongTheKept, behindTheKept, everyKey };
+
+TEST_P(MovedParticlesTest, FromThePreviousRankingMatchTheExchangeProcedure) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.5);
+  const int levels = GetParam().violationLevels;
+  for (const Move move : {Move::amongTheKept, Move::behindTheKept, Move::everyKey}) {
+    for (int population = 0; population < 100; ++population) {
+      Particles particles{};
+      for (Particle& p : particles) {
+        p.violation = keyValue(generator, levels);
+        p.fitness = keyValue(generator, GetParam().fitnessLevels);
+      }
+      Ranking order = identityRanking();
+      rankMovedParticles(particles, order);
+      const int firstChanged = move == Move::everyKey ? 0 : keptCount;
+      for (int r = firstChanged; r < swarmSize; ++r) {
+        Particle& p = particles[order[r]];
+        p.violation = keyValue(generator, levels) + (move == Move::behindTheKept ? levels + 1 : 0);
+        p.fitness = keyValue(generator, GetParam().fitnessLevels);
+      }
+      const MovedParticles moved = rankMovedParticles(particles, order);
+      const Ranking ranking = rankPopulation(particles);
+      for (int m = 0; m < movedCount; ++m) {
+        ASSERT_EQ(moved[m], ranking[keptCount + m])
+            << "move " << static_cast<int>(move) << ", population " << population
+            << ", ranking position " << keptCount + m;
+      }
+      Ranking indices = order;
+      std::sort(indices.begin(), indices.end());
+      ASSERT_EQ(indices, identityRanking()) << "the order is a permutation";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, MovedParticlesTest,
                          testing::Values(KeyLevelsCase{"AllDistinct", 0, 0},
                                          KeyLevelsCase{"AllFeasibleDistinctFitness", 1, 0},
@@ -171,18 +209,43 @@ TEST(MovedParticlesWithNaNTest, MatchTheExchangeProcedure) {
   SubtractiveGenerator generator;
   generator.seedGenerator(0.5);
   const double inf = std::numeric_limits<double>::infinity();
+  const auto setKeys = [&](Particle& p) {
+    const double u = generator.uniform01();
+    p.violation = u < 0.6 ? inf : u;
+    p.fitness = u < 0.3 ? std::nan("") : generator.uniform01();
+  };
   for (int population = 0; population < 200; ++population) {
     Particles particles{};
-    for (Particle& p : particles) {
-      const double u = generator.uniform01();
-      p.violation = u < 0.6 ? inf : u;
-      p.fitness = u < 0.3 ? std::nan("") : generator.uniform01();
+    for (Particle& p : particles) setKeys(p);
+    Ranking order = identityRanking();
+    for (int ranking = 0; ranking < 2; ++ranking) {
+      const MovedParticles moved = rankMovedParticles(particles, order);
+      const Ranking expected = rankPopulation(particles);
+      for (int m = 0; m < movedCount; ++m) {
+        ASSERT_EQ(moved[m], expected[keptCount + m]) << "population " << population << ", ranking "
+                                                     << ranking << ", position " << keptCount + m;
+      }
+      for (int r = keptCount; r < swarmSize; ++r) setKeys(particles[order[r]]);
     }
-    const Ranking ranking = rankPopulation(particles);
+  }
+}
+
+// A NaN violation, which only a written record can hold, ties with every key.
+TEST(MovedParticlesWithNaNTest, ViolationWrittenIntoOneRecordMatchesTheExchangeProcedure) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.5);
+  for (int written = 0; written < swarmSize; ++written) {
+    Particles particles{};
+    for (Particle& p : particles) {
+      p.violation = std::floor(generator.uniform01() * 3);
+      p.fitness = generator.uniform01();
+    }
+    particles[written].violation = std::nan("");
     const MovedParticles moved = rankMovedParticles(particles);
+    const Ranking expected = rankPopulation(particles);
     for (int m = 0; m < movedCount; ++m) {
-      ASSERT_EQ(moved[m], ranking[keptCount + m])
-          << "population " << population << ", ranking position " << keptCount + m;
+      ASSERT_EQ(moved[m], expected[keptCount + m])
+          << "NaN at " << written << ", ranking position " << keptCount + m;
     }
   }
 }
@@ -330,6 +393,27 @@ TEST_F(UniformSwarmTest, LastRankedMovesFirstAndOwnWeightIsDrawnFirst) {
   expectGeneratorAt(referenceAfterPhase);
 }
 
+// A normal deviate left pending by an earlier normalPolar call is the first
+// own weight, and every particle's weights then straddle two polar pairs.
+TEST_F(UniformSwarmTest, PendingNormalDeviateIsTheFirstWeight) {
+  generator.normalPolar();
+  ASSERT_TRUE(generator.hasCachedNormal());
+  Particle& ownBest = swarm.pbest()[99];
+  ownBest.x[0] = 0.49;
+  ownBest.x[4] = 0.49;
+  ownBest.evaluate();
+  swarm.pbest()[98] = ownBest;
+  runPhase();
+
+  for (const int position : {99, 98}) {
+    const Particle& moved = swarm.population()[position];
+    EXPECT_EQ(moved.x[0], 0.5 + (0.49 - 0.5) * weight(position, 0, 0)) << "position " << position;
+    EXPECT_EQ(moved.x[4], 0.5 + (0.49 - 0.5) * weight(position, 4, 0)) << "position " << position;
+  }
+  expectGeneratorAt(referenceAfterPhase);
+  EXPECT_TRUE(generator.hasCachedNormal());
+}
+
 TEST_F(UniformSwarmTest, BestPullStaysOnTheEntryChosenAtTheStart) {
   Particle& best = swarm.pbest()[0];
   best.x[12] = 0.1;
@@ -464,13 +548,15 @@ class InitializedSwarmTest : public testing::Test {
   Swarm swarm{generator};
 };
 
-TEST_F(InitializedSwarmTest, MovesExactlyTheFortyNineWorstRanked) {
+// What the phase must do to whatever population it finds.
+void expectMovesExactlyTheFortyNineWorstRanked(Swarm& swarm) {
   const Ranking ranking = rankPopulation(swarm.population());
   const Particles population = swarm.population();
   const Particles pbest = swarm.pbest();
+  const std::uint64_t evaluations = swarm.evaluationsSinceInitialization();
   swarm.psoPhase();
 
-  EXPECT_EQ(swarm.evaluationsSinceInitialization(), std::uint64_t{swarmSize + movedCount});
+  EXPECT_EQ(swarm.evaluationsSinceInitialization() - evaluations, std::uint64_t{movedCount});
   for (int k = 0; k <= 50; ++k) {
     const int p = ranking[k];
     EXPECT_TRUE(sameBits(swarm.population()[p], population[p])) << "position " << k;
@@ -483,6 +569,23 @@ TEST_F(InitializedSwarmTest, MovesExactlyTheFortyNineWorstRanked) {
     evaluated.evaluate();
     EXPECT_TRUE(sameBits(moved, evaluated)) << "position " << k;
   }
+}
+
+TEST_F(InitializedSwarmTest, MovesExactlyTheFortyNineWorstRanked) {
+  expectMovesExactlyTheFortyNineWorstRanked(swarm);
+}
+
+// The phase before left its ranking, in which a record written since, that
+// of a particle that did not move, no longer fits.
+TEST_F(InitializedSwarmTest, RanksARecordWrittenBetweenPhasesAfresh) {
+  for (int generation = 0; generation < 5; ++generation) swarm.performGeneration();
+  const int written = rankPopulation(swarm.population())[0];
+  swarm.performGeneration();
+  Particle& p = swarm.population()[written];
+  p.x.fill(100.0);
+  p.evaluate();
+  ASSERT_EQ(rankPopulation(swarm.population())[swarmSize - 1], written) << "test setup";
+  expectMovesExactlyTheFortyNineWorstRanked(swarm);
 }
 
 TEST_F(InitializedSwarmTest, PbestNeverWorsensAndParticlesStayInBounds) {

@@ -165,6 +165,10 @@ NormalPair oneNormalPolarPairCall(SubtractiveGenerator& generator) {
   return generator.normalPolarPair();
 }
 
+NormalPair oneFreshNormalPolarPairCall(SubtractiveGenerator& generator) {
+  return generator.freshNormalPolarPair();
+}
+
 struct NormalDrawCase {
   const char* name;
   NormalPair (*draw)(SubtractiveGenerator&);
@@ -173,7 +177,7 @@ struct NormalDrawCase {
 class NormalDrawTest : public testing::TestWithParam<NormalDrawCase> {};
 
 // From every table position and across refills: single uniform draws in
-// between shift where the attempts fall.
+// between shift where the attempts fall. No partner is ever left pending.
 TEST_P(NormalDrawTest, EqualsThePolarMethodOnSingleDraws) {
   SubtractiveGenerator generator = seededFromStart(0.61);
   SubtractiveGenerator reference = generator;
@@ -189,13 +193,14 @@ TEST_P(NormalDrawTest, EqualsThePolarMethodOnSingleDraws) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, NormalDrawTest,
-                         testing::Values(NormalDrawCase{"TwoNormalPolarCalls", twoNormalPolarCalls},
-                                         NormalDrawCase{"OneNormalPolarPairCall",
-                                                        oneNormalPolarPairCall}),
-                         [](const testing::TestParamInfo<NormalDrawCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, NormalDrawTest,
+    testing::Values(NormalDrawCase{"TwoNormalPolarCalls", twoNormalPolarCalls},
+                    NormalDrawCase{"OneNormalPolarPairCall", oneNormalPolarPairCall},
+                    NormalDrawCase{"OneFreshNormalPolarPairCall", oneFreshNormalPolarPairCall}),
+    [](const testing::TestParamInfo<NormalDrawCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // Then the pair straddles two polar pairs and leaves a partner pending.
 TEST(SubtractiveGeneratorTest, NormalPairWithAPartnerPendingEqualsTwoSingleCalls) {

@@ -56,10 +56,11 @@ void SubtractiveGenerator::refillTable() {
   t[tableSize - 1] = wrappedDifference(t[tableSize - 1], t[tableSize - 1 - shortLag]);
 }
 
+// The refill last, so that the call to it is the function's last step.
 void SubtractiveGenerator::refillForNextDraw() {
-  refillTable();
   ++refillsSinceSeeding_;
   positionFromEnd_ = 1 - tableSize;
+  refillTable();
 }
 
 }  // namespace hybrid

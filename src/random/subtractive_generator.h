@@ -93,6 +93,10 @@ class SubtractiveGenerator {
     return {first, normalPolar()};
   }
 
+  // normalPolarPair for a caller that knows no partner is pending: the two
+  // members of one new pair. Only with hasCachedNormal() false.
+  NormalPair freshNormalPolarPair() { return drawPolarPair(); }
+
   // Diagnostic only: uniform01 draws since the last seeding. It never
   // influences a value the generator returns. Each refill serves entries 1..54.
   std::uint64_t drawsSinceSeeding() const {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "random/double_pair.h"
@@ -110,7 +110,7 @@ constexpr auto pairStartsOf() {
   return starts;
 }
 
-// The variables that one entry's mutants read, looked up once per trial.
+// The variables that one entry's mutants read, looked up once per entry.
 struct MutantSources {
   std::array<const double*, donorCount> donor;
   const double* current;
@@ -135,6 +135,12 @@ Value loadValue(const double* values) {
   }
 }
 
+// rand/2's mutant is rand/1's with a second scaled difference added.
+template <typename Value>
+Value withSecondDifference(Value rand1Mutant, const MutantSources& s, double f, int j) {
+  return rand1Mutant + f * (loadValue<Value>(s.donor[3] + j) - loadValue<Value>(s.donor[4] + j));
+}
+
 // Mutant values of variable j (or of j and j + 1) under the strategy, before the bound repair.
 template <Strategy strategy, typename Value>
 Value mutant(const MutantSources& s, double f, int j) {
@@ -146,9 +152,71 @@ Value mutant(const MutantSources& s, double f, int j) {
     const Value xi = loadValue<Value>(s.current + j);
     return (f * (loadValue<Value>(s.best + j) - xi) + xi) + f * (d(0) - d(1));
   } else {
-    return (f * (d(1) - d(2)) + d(0)) + f * (d(3) - d(4));
+    return withSecondDifference(mutant<Strategy::rand1, Value>(s, f, j), s, f, j);
   }
 }
+
+// Reflected mutants as they are written into the trials, two variables at a
+// time (one for dimension 1), with the lowest value written so far.
+//
+// The first reflection leaves v >= lo and the second v <= hi (both rounded
+// monotonically towards the bound), so only the second can leave v outside,
+// below lo, and then v is below the highest lower bound too. With equal lower
+// bounds, as in g01, the test is exact; else it may send a trial without a
+// redraw down the path that tests every variable.
+template <std::size_t dimension>
+class ReflectedMutants {
+ public:
+  using Value = std::conditional_t<dimension == 1, double, DoublePair>;
+
+  ReflectedMutants(const ReflectionBounds<dimension>& bounds, Point<dimension>& trial)
+      : bounds_(bounds), trial_(trial) {}
+
+  void write(Value mutantValue, int j) {
+    const Value v = reflectAtBounds(mutantValue, loadValue<Value>(&bounds_.twiceLower[j]),
+                                    loadValue<Value>(&bounds_.twiceUpper[j]));
+    if (j == 0) {  // forEachStart begins at 0, and only there; known once expanded
+      lowest_ = v;
+    } else {
+      lowest_ = lowest_ < v ? lowest_ : v;
+    }
+    if constexpr (dimension == 1) {
+      trial_[j] = v;
+    } else {
+      storePair(&trial_[j], v);
+    }
+  }
+
+  // True when some value written may still be outside its bounds and so need a redraw.
+  bool mayNeedRedraw() const {
+    if constexpr (dimension == 1) {
+      return lowest_ < bounds_.highestLower;
+    } else {
+      return lowest_[0] < bounds_.highestLower || lowest_[1] < bounds_.highestLower;
+    }
+  }
+
+  // Calls write(j) for every j where the values are computed: the starts of
+  // the pairs, or variable 0 alone. Expanded at compile time, so the calls
+  // follow one another with no loop index to keep.
+  template <typename Write>
+  static void forEachStart(Write write) {
+    if constexpr (dimension == 1) {
+      write(0);
+    } else {
+      static constexpr auto starts = pairStartsOf<static_cast<int>(dimension)>();
+      [&]<std::size_t... p>(std::index_sequence<p...>) {
+        (write(starts[p]), ...);
+      }
+      (std::make_index_sequence<starts.size()>{});
+    }
+  }
+
+ private:
+  const ReflectionBounds<dimension>& bounds_;
+  Point<dimension>& trial_;
+  Value lowest_{};  // set by the first write, at variable 0
+};
 
 // The reflected mutant of every variable, written into the trial; true when
 // some of them may still be outside its bounds and so need a redraw. None of
@@ -156,41 +224,46 @@ Value mutant(const MutantSources& s, double f, int j) {
 template <Strategy strategy, std::size_t dimension>
 bool reflectedMutants(const MutantSources& sources, double scaleFactor,
                       const ReflectionBounds<dimension>& bounds, Point<dimension>& reflected) {
-  // The first reflection leaves v >= lo and the second v <= hi (both rounded
-  // monotonically towards the bound), so only the second can leave v outside,
-  // below lo, and then v is below the highest lower bound too. With equal
-  // lower bounds, as in g01, the test is exact; else it may send a trial
-  // without a redraw down the path that tests every variable.
-  if constexpr (dimension == 1) {
-    const double v = reflectAtBounds(mutant<strategy, double>(sources, scaleFactor, 0),
-                                     bounds.twiceLower[0], bounds.twiceUpper[0]);
-    reflected[0] = v;
-    return v < bounds.highestLower;
-  } else {
-    DoublePair lowest = {std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::infinity()};
-    for (const int j : pairStartsOf<static_cast<int>(dimension)>()) {
-      const DoublePair v =
-          reflectAtBounds(mutant<strategy, DoublePair>(sources, scaleFactor, j),
-                          loadPair(&bounds.twiceLower[j]), loadPair(&bounds.twiceUpper[j]));
-      lowest = lowest < v ? lowest : v;
-      storePair(&reflected[j], v);
-    }
-    return lowest[0] < bounds.highestLower || lowest[1] < bounds.highestLower;
-  }
+  using Mutants = ReflectedMutants<dimension>;
+  Mutants mutants(bounds, reflected);
+  Mutants::forEachStart([&](int j) {
+    mutants.write(mutant<strategy, typename Mutants::Value>(sources, scaleFactor, j), j);
+  });
+  return mutants.mayNeedRedraw();
 }
 
-// One loop per strategy, so the inner loop carries no strategy test. The
-// mutants and their reflections draw nothing, so they are computed up front
-// for all variables; the draws then follow in their order.
-template <Strategy strategy, Problem P>
-void crossOver(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Particle<P>& trial) {
-  constexpr int dimension = P::dimension;
-  const MutantSources sources = sourcesOf(inputs);
-  const double crossoverRate = inputs.crossoverRate;
-  const bool mayRedraw =
-      reflectedMutants<strategy>(sources, inputs.scaleFactor, inputs.bounds, trial.x);
+// The same for the three strategies at once, in one pass. rand/2's mutant is
+// rand/1's with a second difference added, so it takes rand/1's value as it
+// stands: the same operations on the same records, which no replacement
+// changes before all three trials are built.
+template <std::size_t dimension>
+std::array<bool, trialCount> reflectedMutantsOfEntry(
+    const MutantSources sources, double scaleFactor, const ReflectionBounds<dimension>& bounds,
+    std::array<Point<dimension>*, trialCount> trials) {
+  using Mutants = ReflectedMutants<dimension>;
+  using Value = typename Mutants::Value;
+  std::array<Mutants, trialCount> mutants = {
+      Mutants(bounds, *trials[0]), Mutants(bounds, *trials[1]), Mutants(bounds, *trials[2])};
+  Mutants::forEachStart([&](int j) {
+    const Value rand1 = mutant<Strategy::rand1, Value>(sources, scaleFactor, j);
+    const Value toBest = mutant<Strategy::currentToBest1, Value>(sources, scaleFactor, j);
+    const Value rand2 = withSecondDifference(rand1, sources, scaleFactor, j);
+    mutants[0].write(rand1, j);
+    mutants[1].write(toBest, j);
+    mutants[2].write(rand2, j);
+  });
+  return {mutants[0].mayNeedRedraw(), mutants[1].mayNeedRedraw(), mutants[2].mayNeedRedraw()};
+}
 
+// The draws of a trial whose reflected mutants are in place: the forced
+// index, then one uniform per variable (and one per redraw), in their order.
+// The sources come by value: a copy that the trial's stores cannot reach
+// stays in registers.
+template <Problem P>
+void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool mayRedraw,
+               SubtractiveGenerator& generator, Particle<P>& trial) {
+  constexpr int dimension = P::dimension;
+  const double crossoverRate = inputs.crossoverRate;
   if (!mayRedraw) {
     // No redraw can occur, so the forced index and the crossover draws come in
     // a row, and as most variables take the mutant, only the inherited ones
@@ -198,11 +271,13 @@ void crossOver(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Pa
     constexpr int forcedIndexDraws = dimension > 1 ? 1 : 0;
     std::array<double, forcedIndexDraws + dimension> scratch;
     const std::span<const double> draws = generator.viewUniform01(scratch);
-    const int forcedIndex =
-        forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
+    // The forced index is computed only where a u reaches the rate, in one trial of four.
+    const auto forcedIndex = [&] {
+      return forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
+    };
     const std::span<const double> u = draws.subspan(forcedIndexDraws);
     for (int j = 0; j < dimension; ++j) {
-      if (u[j] >= crossoverRate && j != forcedIndex) trial.x[j] = sources.current[j];
+      if (u[j] >= crossoverRate && j != forcedIndex()) trial.x[j] = sources.current[j];
     }
     return;
   }
@@ -214,6 +289,16 @@ void crossOver(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Pa
                      : redrawIfOutside(trial.x[j], inputs.bounds.lower[j], inputs.bounds.upper[j],
                                        generator);
   }
+}
+
+// One trial: its mutants, which draw nothing, for all variables up front, then its draws.
+template <Strategy strategy, Problem P>
+void buildTrialBy(const TrialInputs<P>& inputs, SubtractiveGenerator& generator,
+                  Particle<P>& trial) {
+  const MutantSources sources = sourcesOf(inputs);
+  const bool mayRedraw =
+      reflectedMutants<strategy>(sources, inputs.scaleFactor, inputs.bounds, trial.x);
+  crossOver(inputs, sources, mayRedraw, generator, trial);
 }
 
 }  // namespace detail
@@ -232,11 +317,24 @@ void buildTrial(Strategy strategy, const TrialInputs<P>& inputs, SubtractiveGene
                 Particle<P>& trial) {
   switch (strategy) {
     case Strategy::rand1:
-      return detail::crossOver<Strategy::rand1>(inputs, generator, trial);
+      return detail::buildTrialBy<Strategy::rand1>(inputs, generator, trial);
     case Strategy::currentToBest1:
-      return detail::crossOver<Strategy::currentToBest1>(inputs, generator, trial);
+      return detail::buildTrialBy<Strategy::currentToBest1>(inputs, generator, trial);
     case Strategy::rand2:
-      return detail::crossOver<Strategy::rand2>(inputs, generator, trial);
+      return detail::buildTrialBy<Strategy::rand2>(inputs, generator, trial);
+  }
+}
+
+// The three trials of an entry, trial k by strategy k, as buildTrial builds
+// them one by one: the mutants of all three first, as they draw nothing, from
+// records looked up once; then each trial's draws in turn.
+template <Problem P>
+void buildTrials(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Trials<P>& trials) {
+  const detail::MutantSources sources = detail::sourcesOf(inputs);
+  const std::array<bool, trialCount> mayRedraw = detail::reflectedMutantsOfEntry(
+      sources, inputs.scaleFactor, inputs.bounds, {&trials[0].x, &trials[1].x, &trials[2].x});
+  for (int k = 0; k < trialCount; ++k) {
+    detail::crossOver(inputs, sources, mayRedraw[k], generator, trials[k]);
   }
 }
 

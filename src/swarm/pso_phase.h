@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "random/subtractive_generator.h"
@@ -12,6 +13,13 @@ namespace hybrid {
 
 // Population indices, best first.
 using Ranking = std::array<int, swarmSize>;
+
+// 0, 1, .., 99: a start for rankMovedParticles when there is no previous ranking.
+inline Ranking identityRanking() {
+  Ranking ranking;
+  std::iota(ranking.begin(), ranking.end(), 0);
+  return ranking;
+}
 
 inline constexpr int keptCount = 51;                      // ranking positions 0..50 stay
 inline constexpr int movedCount = swarmSize - keptCount;  // 49 particles move
@@ -44,12 +52,12 @@ RankKeys keysOf(const Particles<P>& population) {
   return keys;
 }
 
-// False when a NaN fitness may make ranksBefore no strict weak order, which a
+// False when a NaN key may make ranksBefore no strict weak order, which a
 // library sort needs and only the exchange procedure does without. A sum is
 // NaN whenever a term is (and rarely otherwise, which costs only speed).
-inline bool fitnessesAreNumbers(const RankKeys& keys) {
+inline bool keysAreNumbers(const RankKeys& keys) {
   double sum = 0.0;
-  for (const RankKey& key : keys) sum += key.fitness;
+  for (const RankKey& key : keys) sum += key.fitness + key.violation;
   return !std::isnan(sum);
 }
 
@@ -62,14 +70,26 @@ inline void exchangeSort(RankKeys& keys) {
   }
 }
 
-// Sorts positions keptCount - 1 .. 99 into place; false when two of them tie.
-inline bool sortTailWithoutTies(RankKeys& keys) {
-  const auto tail = keys.begin() + (keptCount - 1);
-  std::nth_element(keys.begin(), tail, keys.end(), ranksBefore);
-  std::sort(tail + 1, keys.end(), ranksBefore);
-  return std::adjacent_find(tail, keys.end(), [](const RankKey& a, const RankKey& b) {
-           return !ranksBefore(a, b);
-         }) == keys.end();
+// Sorts keys given in the order of a previous ranking: when the first
+// keptCount are still in order, as a PSO phase leaves them by moving only the
+// others, it sorts the moved ones alone and merges the two runs (mostly, all
+// moved ones rank behind the kept ones and there is nothing to merge). False
+// when two keys from position keptCount - 1 on tie.
+inline bool sortFromPreviousOrderWithoutTies(RankKeys& keys) {
+  const auto moved = keys.begin() + keptCount;
+  if (std::is_sorted(keys.begin(), moved, ranksBefore)) {
+    std::sort(moved, keys.end(), ranksBefore);
+    if (!ranksBefore(keys[keptCount - 1], keys[keptCount])) {
+      RankKeys merged;
+      std::merge(keys.begin(), moved, moved, keys.end(), merged.begin(), ranksBefore);
+      keys = merged;
+    }
+  } else {
+    std::sort(keys.begin(), keys.end(), ranksBefore);
+  }
+  return std::adjacent_find(
+             keys.begin() + (keptCount - 1), keys.end(),
+             [](const RankKey& a, const RankKey& b) { return !ranksBefore(a, b); }) == keys.end();
 }
 
 }  // namespace detail
@@ -85,18 +105,37 @@ Ranking rankPopulation(const Particles<P>& population) {
   return ranking;
 }
 
-// Equal to positions 51..99 of rankPopulation, found by a fast sort whenever no
-// two keys from position 50 on tie (then every correct sort places them alike).
+// Equal to positions 51..99 of rankPopulation. It starts from order, the
+// ranking that the previous call left, and replaces it by this one's. Without
+// a NaN key, ranksBefore is a strict weak order and the exchange procedure
+// leaves the keys sorted, as a library sort does, but for the order among
+// ties; so where no two keys from position 50 on tie, both put the same
+// particle at each of positions 51..99. A NaN or a tie falls back on the
+// exchange procedure. Any order of the indices will do as a start: it is
+// checked, not trusted, and one that no longer fits the population (after
+// initializeSwarm, or records written in between) costs only a full sort.
 template <Problem P>
-MovedParticles rankMovedParticles(const Particles<P>& population) {
-  detail::RankKeys keys = detail::keysOf<P>(population);
-  if (!detail::fitnessesAreNumbers(keys) || !detail::sortTailWithoutTies(keys)) {
+MovedParticles rankMovedParticles(const Particles<P>& population, Ranking& order) {
+  detail::RankKeys keys;
+  for (int r = 0; r < swarmSize; ++r) {
+    const Particle<P>& particle = population[order[r]];
+    keys[r] = {particle.violation, particle.fitness, order[r]};
+  }
+  if (!detail::keysAreNumbers(keys) || !detail::sortFromPreviousOrderWithoutTies(keys)) {
     keys = detail::keysOf<P>(population);
     detail::exchangeSort(keys);
   }
+  for (int r = 0; r < swarmSize; ++r) order[r] = keys[r].index;
   MovedParticles moved;
-  for (int m = 0; m < movedCount; ++m) moved[m] = keys[keptCount + m].index;
+  for (int m = 0; m < movedCount; ++m) moved[m] = order[keptCount + m];
   return moved;
+}
+
+// The same without a previous ranking.
+template <Problem P>
+MovedParticles rankMovedParticles(const Particles<P>& population) {
+  Ranking order = identityRanking();
+  return rankMovedParticles(population, order);
 }
 
 // Brings a moved coordinate back into [lo, hi]: halving towards the crossed
@@ -116,20 +155,42 @@ inline double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGen
   return v;
 }
 
-// Moves every coordinate towards the particle's own best and the swarm's best,
-// repairing it before the next coordinate draws its weights.
-template <Problem P>
-void moveTowardsBests(Particle<P>& particle, const Particle<P>& ownBest,
-                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
-                      SubtractiveGenerator& generator) {
+namespace detail {
+
+// The moves of moveTowardsBests, with drawWeights() giving each coordinate's
+// two normal deviates.
+template <Problem P, typename DrawWeights>
+void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
+                     const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
+                     SubtractiveGenerator& generator, DrawWeights drawWeights) {
   for (int d = 0; d < P::dimension; ++d) {
-    const NormalPair weights = generator.normalPolarPair();
+    const NormalPair weights = drawWeights();
     const double ownWeight = std::fabs(weights.first);
     const double bestWeight = std::fabs(weights.second);
     const double step =
         (ownBest.x[d] - particle.x[d]) * ownWeight + (swarmBest.x[d] - particle.x[d]) * bestWeight;
     const double moved = particle.x[d] + step;  // stored once, after a repair draw that may refill
     particle.x[d] = repairPsoCoordinate(moved, lower[d], upper[d], generator);
+  }
+}
+
+}  // namespace detail
+
+// Moves every coordinate towards the particle's own best and the swarm's best,
+// repairing it before the next coordinate draws its weights. Without a normal
+// deviate pending at the start none is pending at any coordinate (a pair
+// leaves none, a repair draws a uniform), so the weights are fresh polar pairs
+// with no test of the cache.
+template <Problem P>
+void moveTowardsBests(Particle<P>& particle, const Particle<P>& ownBest,
+                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
+                      SubtractiveGenerator& generator) {
+  if (generator.hasCachedNormal()) [[unlikely]] {
+    detail::moveCoordinates(particle, ownBest, swarmBest, lower, upper, generator,
+                            [&] { return generator.normalPolarPair(); });
+  } else {
+    detail::moveCoordinates(particle, ownBest, swarmBest, lower, upper, generator,
+                            [&] { return generator.freshNormalPolarPair(); });
   }
 }
 

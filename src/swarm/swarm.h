@@ -3,6 +3,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "random/subtractive_generator.h"
@@ -97,8 +98,9 @@ class Swarm {
 
   SubtractiveGenerator& generator_;
   Observer observer_;
-  ParticleSet population_{};  // current particles
-  ParticleSet pbest_{};       // pbest_[i] is the personal best of population_[i]
+  ParticleSet population_{};             // current particles
+  ParticleSet pbest_{};                  // pbest_[i] is the personal best of population_[i]
+  Ranking ranking_ = identityRanking();  // of the last PSO phase; a hint, checked before use
   BoundSet lowerBound_ = P::lowerBound;
   BoundSet upperBound_ = P::upperBound;
   std::uint64_t evaluations_ = 0;
@@ -140,7 +142,7 @@ int Swarm<P, Observer>::bestOfPbest() const {
 template <Problem P, typename Observer>
 requires EvaluationObserver<Observer, P>
 void Swarm<P, Observer>::psoPhase() {
-  const MovedParticles moved = rankMovedParticles(population_);
+  const MovedParticles moved = rankMovedParticles(population_, ranking_);
   const int bestIndex = bestOfPbest();
   // Held by reference: if that entry improves during the phase, later moves follow it.
   const ParticleType& swarmBest = pbest_[bestIndex];
@@ -160,9 +162,12 @@ inline constexpr double maxScaleFactor = 1.0;
 inline constexpr double minCrossoverRate = 0.95;
 inline constexpr double maxCrossoverRate = 1.0;
 
+// uniformInt(0, 99) five times, on one view of the five draws.
 inline Donors drawDonors(SubtractiveGenerator& generator) {
+  std::array<double, donorCount> scratch;
+  const std::span<const double> u = generator.viewUniform01(scratch);
   Donors donors;
-  for (int& donor : donors) donor = generator.uniformInt(0, swarmSize - 1);
+  for (int n = 0; n < donorCount; ++n) donors[n] = scaleUniformToInt(u[n], 0, swarmSize - 1);
   return donors;
 }
 
@@ -187,9 +192,7 @@ void Swarm<P, Observer>::dePhase() {
                                 .scaleFactor = scaleFactor,
                                 .crossoverRate = crossoverRate,
                                 .bounds = bounds};
-    for (int k = 0; k < trialCount; ++k) {
-      buildTrial(static_cast<Strategy>(k), inputs, generator_, trials[k]);
-    }
+    buildTrials(inputs, generator_, trials);
     // Offered only once all three are built: each crosses over with the entry as it was.
     for (ParticleType& trial : trials) evaluateTrial(trial);
     replaceByPassingTrials<observed>(pbest_[i], trials);
