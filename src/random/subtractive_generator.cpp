@@ -1,5 +1,6 @@
 #include "random/subtractive_generator.h"
 
+#include <array>
 #include <cmath>
 
 #include "random/double_pair.h"
@@ -47,9 +48,11 @@ void refillTable(Table& table) {
 // of a less entry j + 31 of a for j < 24, else less entry j - 24 of b.
 void nextTable(const double* a, double aZero, double* b, double& bZero) {
   bZero = wrappedDifference(aZero, a[30]);
-  for (int k = 0; k < 22; k += 2) storeWrappedDifference(b + k, a + k, a + k + 31);   // 1..22
-  b[22] = wrappedDifference(a[22], a[53]);                                            // entry 23
-  b[23] = wrappedDifference(a[23], bZero);                                            // entry 24
+  for (int k = 0; k < 22; k += 2) storeWrappedDifference(b + k, a + k, a + k + 31);  // 1..22
+  // Entries 23 and 24 as one pair too, so that entries 47 and 48 read them
+  // back from one store.
+  const std::array<double, 2> subtrahends = {a[53], bZero};
+  storeWrappedDifference(b + 22, a + 22, subtrahends.data());
   for (int k = 24; k < 54; k += 2) storeWrappedDifference(b + k, a + k, b + k - 24);  // 25..54
 }
 
