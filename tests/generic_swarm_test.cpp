@@ -314,5 +314,40 @@ TEST(SuiteThroughTheSwarmTest, EveryProblemMatchesThePlainForm) {
   });
 }
 
+// Counts what it is told, and checks that each point comes evaluated.
+template <Problem P>
+struct CountingObserver {
+  std::uint64_t* told;
+  void evaluated(const Particle<P>& p) {
+    Particle<P> again = p;
+    again.evaluate();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(again.fitness), std::bit_cast<std::uint64_t>(p.fitness));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(again.violation),
+              std::bit_cast<std::uint64_t>(p.violation));
+    ++*told;
+  }
+};
+
+// An observed swarm is told of every evaluation and runs as an unobserved one.
+TYPED_TEST(GenericSwarmTest, WatchingChangesNoDraw) {
+  using P = TypeParam;
+  SubtractiveGenerator watchedGenerator;
+  watchedGenerator.seedGenerator(0.37);
+  SubtractiveGenerator generator = watchedGenerator;
+  std::uint64_t told = 0;
+  Swarm<P, CountingObserver<P>> watched(watchedGenerator, CountingObserver<P>{&told});
+  Swarm<P> swarm(generator);
+  watched.initializeSwarm();
+  swarm.initializeSwarm();
+  for (int generation = 1; generation <= 20; ++generation) {
+    SCOPED_TRACE(generation);
+    watched.performGeneration();
+    swarm.performGeneration();
+    expectSameParticles<P>(watched.pbest(), swarm.pbest(), "pbest");
+    ASSERT_EQ(watchedGenerator.drawsSinceSeeding(), generator.drawsSinceSeeding());
+  }
+  EXPECT_EQ(told, 100u + 20u * 349u);
+}
+
 }  // namespace
 }  // namespace hybrid

@@ -76,14 +76,70 @@ TEST(SubtractiveGeneratorTest, ViewedBlockEqualsSingleDraws) {
   });
 }
 
-// A block that lies in the table as it stands is shown there, not copied.
+// Values that lie in what is generated are shown there, not copied, also
+// across the end of a table.
 TEST(SubtractiveGeneratorTest, ViewedBlockWithinTheTableIsNotCopied) {
-  SubtractiveGenerator generator = seededFromStart(0.37);
-  generator.uniform01();
-  std::array<double, 13> scratch{};
-  const std::span<const double> block = generator.viewUniform01(scratch);
-  EXPECT_EQ(block.data(), generator.randomTable().data() + 2);
-  EXPECT_EQ(scratch, (std::array<double, 13>{}));
+  for (const int before : {1, 50}) {
+    SubtractiveGenerator generator = seededFromStart(0.37);
+    for (int n = 0; n < before; ++n) generator.uniform01();
+    std::array<double, 13> scratch{};
+    const std::span<const double> block = generator.viewUniform01(scratch);
+    EXPECT_NE(block.data(), scratch.data()) << before << " draws before";
+    EXPECT_EQ(scratch, (std::array<double, 13>{})) << before << " draws before";
+  }
+}
+
+// The generator written out plainly: one table of 55, refilled in place when
+// entry 54 has been drawn, seeded where it stands.
+struct PlainGenerator {
+  std::array<double, 55> table{};
+  int position = 0;
+
+  static double wrap(double v) { return v < 0.0 ? v + 1.0 : v; }
+  void refill() {
+    for (int j = 0; j < 55; ++j) table[j] = wrap(table[j] - table[j < 24 ? j + 31 : j - 24]);
+  }
+  void seed(double seed) {
+    table[54] = seed;
+    double prev = seed;
+    double next = 1e-9;
+    for (int i = 1; i < 55; ++i) {
+      const int k = (21 * i) % 54;
+      table[k] = next;
+      next = wrap(prev - next);
+      prev = table[k];
+    }
+    for (int r = 0; r < 3; ++r) refill();
+    position = 0;
+  }
+  double draw() {
+    if (++position == 55) {
+      refill();
+      position = 1;
+    }
+    return table[position];
+  }
+};
+
+// Seeding after any number of draws, at the start, inside or at the end of a
+// table, and on either side of the end of what is generated ahead, rewrites
+// the table that the last draw came from, as the plain form does.
+TEST(SubtractiveGeneratorTest, SeedingActsOnTheTableAsItStands) {
+  constexpr int block = SubtractiveGenerator::drawsPerBlock;
+  for (const int before : {0, 1, 53, 54, 55, 300, block - 1, block, block + 1, 3 * block + 7}) {
+    SubtractiveGenerator generator = seededFromStart(0.61);
+    PlainGenerator plain;
+    plain.seed(0.61);
+    for (int n = 0; n < before; ++n) ASSERT_EQ(generator.uniform01(), plain.draw());
+    ASSERT_EQ(generator.randomTable(), plain.table) << before << " draws";
+    ASSERT_EQ(generator.tablePosition(), plain.position) << before << " draws";
+    generator.seedGenerator(0.22);
+    plain.seed(0.22);
+    for (int n = 0; n < 2 * block + 5; ++n) {
+      ASSERT_EQ(generator.uniform01(), plain.draw()) << before << " draws, then draw " << n;
+    }
+    ASSERT_EQ(generator.randomTable(), plain.table) << before << " draws";
+  }
 }
 
 TEST(SubtractiveGeneratorTest, UnseededGeneratorDrawsZeros) {

@@ -1,5 +1,6 @@
 #include "random/subtractive_generator.h"
 
+#include <array>
 #include <cmath>
 
 #include "random/double_pair.h"
@@ -23,44 +24,86 @@ double wrappedDifference(double minuend, double subtrahend) {
 // Two entries at a time: the entries of a pair never read each other, since
 // the nearest entry read lies 24 places back. Subtracting -1.0 where the
 // difference is negative and +0.0 elsewhere is the wrap exactly, -0.0 included.
-void storeWrappedDifference(double* entry, const double* subtrahend) {
-  const DoublePair v = loadPair(entry) - loadPair(subtrahend);
+void storeWrappedDifference(double* entry, const double* minuend, const double* subtrahend) {
+  const DoublePair v = loadPair(minuend) - loadPair(subtrahend);
   const DoublePair minusOne = {-1.0, -1.0};
   storePair(entry, v - maskedPair(v < 0.0, minusOne));
+}
+
+using Table = std::array<double, SubtractiveGenerator::tableSize>;
+
+// X[n] = X[n - 55] - X[n - 24] in place: the first 24 entries subtract entries
+// not yet refilled, the rest subtract entries this refill already replaced.
+void refillTable(Table& table) {
+  double* const t = table.data();
+  constexpr int forwardOffset = longLag - shortLag;  // 31
+  for (int j = 0; j < shortLag; j += 2) storeWrappedDifference(t + j, t + j, t + j + forwardOffset);
+  for (int j = shortLag; j + 1 < longLag; j += 2)
+    storeWrappedDifference(t + j, t + j, t + j - shortLag);
+  t[longLag - 1] = wrappedDifference(t[longLag - 1], t[longLag - 1 - shortLag]);
+}
+
+// The same refill from one table of the block into another, where a[k] and
+// b[k] hold entry k + 1 and the entries 0 are apart: entry j of b is entry j
+// of a less entry j + 31 of a for j < 24, else less entry j - 24 of b.
+void nextTable(const double* a, double aZero, double* b, double& bZero) {
+  bZero = wrappedDifference(aZero, a[30]);
+  for (int k = 0; k < 22; k += 2) storeWrappedDifference(b + k, a + k, a + k + 31);  // 1..22
+  // Entries 23 and 24 as one pair too, so that entries 47 and 48 read them
+  // back from one store.
+  const std::array<double, 2> subtrahends = {a[53], bZero};
+  storeWrappedDifference(b + 22, a + 22, subtrahends.data());
+  for (int k = 24; k < 54; k += 2) storeWrappedDifference(b + k, a + k, b + k - 24);  // 25..54
 }
 
 }  // namespace
 
 void SubtractiveGenerator::seedGenerator(double seed) {
-  randomTable_[tableSize - 1] = seed;
+  Table table = randomTable();
+  table[tableSize - 1] = seed;
   double prev = seed;
   double next = seedingStart;
   for (int i = 1; i < tableSize; ++i) {
     const int k = (fillMultiplier * i) % fillModulus;
-    randomTable_[k] = next;
+    table[k] = next;
     next = wrappedDifference(prev, next);
-    prev = randomTable_[k];
+    prev = table[k];
   }
-  for (int r = 0; r < refillsAfterSeeding; ++r) refillTable();
-  positionFromEnd_ = -tableSize;
-  refillsSinceSeeding_ = 0;
+  for (int r = 0; r < refillsAfterSeeding; ++r) refillTable(table);
+  startBlock(table);
+  positionFromEnd_ = -drawsPerBlock - 1;
+  blocksSinceSeeding_ = 0;
 }
 
-// X[n] = X[n - 55] - X[n - 24] in place: the first 24 entries subtract entries
-// not yet refilled, the rest subtract entries this refill already replaced.
-void SubtractiveGenerator::refillTable() {
-  double* const t = randomTable_.data();
-  constexpr int forwardOffset = longLag - shortLag;  // 31
-  for (int j = 0; j < shortLag; j += 2) storeWrappedDifference(t + j, t + j + forwardOffset);
-  for (int j = shortLag; j + 1 < tableSize; j += 2) storeWrappedDifference(t + j, t + j - shortLag);
-  t[tableSize - 1] = wrappedDifference(t[tableSize - 1], t[tableSize - 1 - shortLag]);
+std::array<double, SubtractiveGenerator::tableSize> SubtractiveGenerator::randomTable() const {
+  const int t = currentTable();
+  Table table;
+  table[0] = entryZero_[t];
+  const double* const entries = block_.data() + t * drawsPerRefill;
+  for (int j = 1; j < tableSize; ++j) table[j] = entries[j - 1];
+  return table;
 }
 
-// The refill last, so that the call to it is the function's last step.
+void SubtractiveGenerator::startBlock(const Table& first) {
+  entryZero_[0] = first[0];
+  for (int j = 1; j < tableSize; ++j) block_[j - 1] = first[j];
+  for (int t = 1; t < tablesPerBlock; ++t) {
+    nextTable(block_.data() + (t - 1) * drawsPerRefill, entryZero_[t - 1],
+              block_.data() + t * drawsPerRefill, entryZero_[t]);
+  }
+}
+
+// Table 0 of the new block follows the old block's last table, which lies
+// elsewhere in block_; each later one follows the one before.
 void SubtractiveGenerator::refillForNextDraw() {
-  ++refillsSinceSeeding_;
-  positionFromEnd_ = 1 - tableSize;
-  refillTable();
+  ++blocksSinceSeeding_;
+  positionFromEnd_ = -drawsPerBlock;
+  constexpr int last = tablesPerBlock - 1;
+  nextTable(block_.data() + last * drawsPerRefill, entryZero_[last], block_.data(), entryZero_[0]);
+  for (int t = 1; t < tablesPerBlock; ++t) {
+    nextTable(block_.data() + (t - 1) * drawsPerRefill, entryZero_[t - 1],
+              block_.data() + t * drawsPerRefill, entryZero_[t]);
+  }
 }
 
 }  // namespace hybrid

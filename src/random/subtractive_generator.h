@@ -30,25 +30,36 @@ struct NormalPair {
 // bit for bit, on every IEEE-754 platform (the normal deviates also depend on
 // the C library's log and sqrt). Seeding rewrites only part of the table, so
 // the stream after a seeding also depends on the draws made before it.
+//
+// The tables are generated a block at a time, each from the one before, and
+// their entries 1..54 are kept one after the other, so that a run of draws
+// rarely straddles the end of what is generated; entry 0, never returned, is
+// kept apart. The table as it stands is the one the last draw came from; the
+// tables after it are the refills it will have, whatever comes in between
+// but a seeding, which starts a block anew from the table it rewrites.
 class SubtractiveGenerator {
  public:
   static constexpr int tableSize = 55;
   static constexpr int drawsPerRefill = tableSize - 1;  // entry 0 is never returned
+  static constexpr int tablesPerBlock = 8;              // generated ahead; 3.4 kB
+  static constexpr int drawsPerBlock = tablesPerBlock * drawsPerRefill;
 
-  // Rewrites entry 54 and 18 other entries, refills the table three times and
-  // rewinds the position; the other 36 entries and the normal cache survive.
+  // Rewrites entry 54 and 18 other entries of the table as it stands, refills
+  // it three times and rewinds the position; the other 36 entries and the
+  // normal cache survive.
   void seedGenerator(double seed);
 
-  // Next entry of the table, refilling it every 54 draws; in [0, 1].
+  // Next entry of the table, refilling it every 54 draws (the block every
+  // drawsPerBlock); in [0, 1].
   double uniform01() {
     if (++positionFromEnd_ >= 0) [[unlikely]]
       refillForNextDraw();
-    return tableEnd()[positionFromEnd_];
+    return blockEnd()[positionFromEnd_];
   }
 
   // The next scratch.size() values of uniform01, leaving the same state as
-  // that many calls. When they lie in the table as it stands the view is into
-  // the table, valid until the next draw; else they are copied into scratch.
+  // that many calls. When they lie in the block as it stands the view is into
+  // the block, valid until the next draw; else they are copied into scratch.
   std::span<const double> viewUniform01(std::span<double> scratch) {
     const auto left = static_cast<std::size_t>(-1 - positionFromEnd_);
     if (scratch.size() > left) {
@@ -56,7 +67,7 @@ class SubtractiveGenerator {
       for (double& draw : scratch) draw = uniform01();
       return scratch;
     }
-    const double* const first = tableEnd() + positionFromEnd_ + 1;
+    const double* const first = blockEnd() + positionFromEnd_ + 1;
     positionFromEnd_ += static_cast<std::ptrdiff_t>(scratch.size());
     return {first, scratch.size()};
   }
@@ -98,24 +109,32 @@ class SubtractiveGenerator {
   NormalPair freshNormalPolarPair() { return drawPolarPair(); }
 
   // Diagnostic only: uniform01 draws since the last seeding. It never
-  // influences a value the generator returns. Each refill serves entries 1..54.
+  // influences a value the generator returns.
   std::uint64_t drawsSinceSeeding() const {
-    return refillsSinceSeeding_ * drawsPerRefill + static_cast<std::uint64_t>(tablePosition());
+    return blocksSinceSeeding_ * drawsPerBlock + static_cast<std::uint64_t>(drawsFromBlock());
   }
 
-  const std::array<double, tableSize>& randomTable() const { return randomTable_; }
-  int tablePosition() const { return static_cast<int>(tableSize + positionFromEnd_); }
+  // The table as it stands, and the entry of it that the last draw returned
+  // (0 when none has since the seeding).
+  std::array<double, tableSize> randomTable() const;
+  int tablePosition() const { return drawsFromBlock() - currentTable() * drawsPerRefill; }
   bool hasCachedNormal() const { return hasCachedNormal_; }
 
  private:
-  void refillTable();
-
-  // The wrap from entry 54 to the new entry 1.
+  // The wrap from the block's last entry to a new block.
   void refillForNextDraw();
 
+  // Makes table 0 of the block the given one and generates the rest from it.
+  void startBlock(const std::array<double, tableSize>& first);
+
+  int drawsFromBlock() const { return static_cast<int>(drawsPerBlock + 1 + positionFromEnd_); }
+  int currentTable() const {
+    return drawsFromBlock() == 0 ? 0 : (drawsFromBlock() - 1) / drawsPerRefill;
+  }
+
   // Entries are addressed from the end, so that the step to the next entry
-  // also tells whether the table is used up.
-  const double* tableEnd() const { return randomTable_.data() + tableSize; }
+  // also tells whether the block is used up.
+  const double* blockEnd() const { return block_.data() + drawsPerBlock; }
 
   // Draws an accepted polar pair, caches one member and returns the other.
   double newNormalPair() {
@@ -141,19 +160,21 @@ class SubtractiveGenerator {
   // The next two values of uniform01, in order.
   DoublePair uniform01Pair() {
     positionFromEnd_ += 2;
-    if (positionFromEnd_ >= 0) [[unlikely]] {  // a refill falls due before the second
+    if (positionFromEnd_ >= 0) [[unlikely]] {  // a new block falls due before the second
       positionFromEnd_ -= 2;
       const double first = uniform01();
       return DoublePair{first, uniform01()};
     }
-    return loadPair(tableEnd() + positionFromEnd_ - 1);
+    return loadPair(blockEnd() + positionFromEnd_ - 1);
   }
 
-  std::array<double, tableSize> randomTable_{};  // every entry in [0, 1]
-  std::ptrdiff_t positionFromEnd_ = -tableSize;  // tablePosition() - tableSize, below 0
-  double cachedNormal_ = 0.0;                    // normal made but not yet returned
-  bool hasCachedNormal_ = false;                 // cachedNormal_ is pending
-  std::uint64_t refillsSinceSeeding_ = 0;        // refills made by draws, not by seeding
+  // Entries 1..54 of each table of the block, table by table; every one in [0, 1].
+  std::array<double, drawsPerBlock> block_{};
+  std::array<double, tablesPerBlock> entryZero_{};       // entry 0 of each table
+  std::ptrdiff_t positionFromEnd_ = -drawsPerBlock - 1;  // drawsFromBlock() - drawsPerBlock - 1
+  double cachedNormal_ = 0.0;                            // normal made but not yet returned
+  bool hasCachedNormal_ = false;                         // cachedNormal_ is pending
+  std::uint64_t blocksSinceSeeding_ = 0;                 // blocks made by draws, not by seeding
 };
 
 }  // namespace hybrid
