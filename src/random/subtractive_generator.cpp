@@ -87,6 +87,10 @@ std::array<double, SubtractiveGenerator::tableSize> SubtractiveGenerator::random
 void SubtractiveGenerator::startBlock(const Table& first) {
   entryZero_[0] = first[0];
   for (int j = 1; j < tableSize; ++j) block_[j - 1] = first[j];
+  generateAfterTableZero();
+}
+
+void SubtractiveGenerator::generateAfterTableZero() {
   for (int t = 1; t < tablesPerBlock; ++t) {
     nextTable(block_.data() + (t - 1) * drawsPerRefill, entryZero_[t - 1],
               block_.data() + t * drawsPerRefill, entryZero_[t]);
@@ -100,10 +104,7 @@ void SubtractiveGenerator::refillForNextDraw() {
   positionFromEnd_ = -drawsPerBlock;
   constexpr int last = tablesPerBlock - 1;
   nextTable(block_.data() + last * drawsPerRefill, entryZero_[last], block_.data(), entryZero_[0]);
-  for (int t = 1; t < tablesPerBlock; ++t) {
-    nextTable(block_.data() + (t - 1) * drawsPerRefill, entryZero_[t - 1],
-              block_.data() + t * drawsPerRefill, entryZero_[t]);
-  }
+  generateAfterTableZero();
 }
 
 }  // namespace hybrid

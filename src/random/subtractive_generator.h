@@ -127,6 +127,9 @@ class SubtractiveGenerator {
   // Makes table 0 of the block the given one and generates the rest from it.
   void startBlock(const std::array<double, tableSize>& first);
 
+  // Tables 1.. of the block, each from the one before.
+  void generateAfterTableZero();
+
   int drawsFromBlock() const { return static_cast<int>(drawsPerBlock + 1 + positionFromEnd_); }
   int currentTable() const {
     return drawsFromBlock() == 0 ? 0 : (drawsFromBlock() - 1) / drawsPerRefill;
