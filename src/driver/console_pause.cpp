@@ -10,7 +10,7 @@ namespace g01 {
 namespace {
 
 // Signals that end the process from outside while it waits with the terminal changed.
-constexpr std::array kTerminationSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array terminationSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // What a termination handler restores; written before the handlers are installed.
 termios savedSettings{};
@@ -31,7 +31,7 @@ class KeyPressMode {
   KeyPressMode(int descriptor, const termios& saved) : descriptor_(descriptor) {
     savedSettings = saved;
     pausedDescriptor = descriptor;
-    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) handle(i);
+    for (std::size_t i = 0; i < terminationSignals.size(); ++i) handle(i);
     termios keyPress = saved;
     // Without ISIG, Ctrl-C is a key like any other: the wait ends and the
     // terminal is restored, instead of the process dying with echo off.
@@ -42,8 +42,8 @@ class KeyPressMode {
   }
   ~KeyPressMode() {
     tcsetattr(descriptor_, TCSANOW, &savedSettings);
-    for (std::size_t i = 0; i < kTerminationSignals.size(); ++i) {
-      sigaction(kTerminationSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < terminationSignals.size(); ++i) {
+      sigaction(terminationSignals[i], &previous_[i], nullptr);
     }
   }
   KeyPressMode(const KeyPressMode&) = delete;
@@ -52,16 +52,16 @@ class KeyPressMode {
  private:
   // A signal the process was started ignoring (nohup, a background job) stays ignored.
   void handle(std::size_t i) {
-    sigaction(kTerminationSignals[i], nullptr, &previous_[i]);
+    sigaction(terminationSignals[i], nullptr, &previous_[i]);
     if (previous_[i].sa_handler == SIG_IGN) return;
     struct sigaction restoring {};
     restoring.sa_handler = restoreTerminalAndReraise;
     sigfillset(&restoring.sa_mask);
-    sigaction(kTerminationSignals[i], &restoring, nullptr);
+    sigaction(terminationSignals[i], &restoring, nullptr);
   }
 
   int descriptor_;
-  std::array<struct sigaction, kTerminationSignals.size()> previous_{};
+  std::array<struct sigaction, terminationSignals.size()> previous_{};
 };
 
 }  // namespace
