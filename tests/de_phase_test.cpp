@@ -20,6 +20,12 @@ bool identical(const Particle& a, const Particle& b) {
   return std::memcmp(&a, &b, sizeof(Particle)) == 0;
 }
 
+DonorRecords recordsOf(const Particles& pbest, const Donors& donors) {
+  DonorRecords records;
+  for (int n = 0; n < donorCount; ++n) records[n] = &pbest[donors[n]];
+  return records;
+}
+
 int firstDifference(const Particles& a, const Particles& b) {
   for (int i = 0; i < swarmSize; ++i) {
     if (!identical(a[i], b[i])) return i;
@@ -54,9 +60,9 @@ TEST_P(DonorSortTest, EndsInTheExchangeSortsOrder) {
     // Falling fitness: a sort that looked at fitness would reverse equal violations.
     pbest[donors[n]].fitness = -n;
   }
-  sortDonorsByViolation(donors, pbest);
+  const DonorRecords sorted = sortedDonorRecords(donors, pbest);
   for (int n = 0; n < donorCount; ++n) {
-    EXPECT_EQ(donors[n] - firstIndex, c.drawPositions[n]) << "sorted position " << n;
+    EXPECT_EQ(sorted[n] - &pbest[firstIndex], c.drawPositions[n]) << "sorted position " << n;
   }
 }
 
@@ -64,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DonorSortTest,
     testing::Values(DonorSortCase{"TiedDonorsEndInReverse", {1, 1, 0, 2, 2}, {2, 1, 0, 3, 4}},
                     DonorSortCase{"AllFeasibleKeepTheirOrder", {0, 0, 0, 0, 0}, {0, 1, 2, 3, 4}},
+                    DonorSortCase{"AscendingKeepTheirOrder", {0, 0, 1, 1, 2}, {0, 1, 2, 3, 4}},
+                    DonorSortCase{"OneOutOfPlaceMovesOthers", {0, 1, 1, 2, 0}, {0, 4, 2, 1, 3}},
                     DonorSortCase{"WorstDrawnFirstEndsLast", {3, 0, 0, 0, 0}, {1, 2, 3, 4, 0}},
                     DonorSortCase{"DescendingIsReversed", {4, 3, 2, 1, 0}, {4, 3, 2, 1, 0}}),
     caseName<DonorSortCase>);
@@ -235,7 +243,7 @@ class BuildTrialTest : public testing::Test {
     return {.pbest = pbest,
             .current = currentIndex,
             .best = bestIndex,
-            .donors = {0, 1, 2, 3, 4},
+            .donors = recordsOf(pbest, {0, 1, 2, 3, 4}),
             .scaleFactor = scaleFactor,
             .crossoverRate = crossoverRate,
             .bounds = bounds};
@@ -295,6 +303,25 @@ TEST_F(BuildTrialTest, RaisedLowerBoundElsewhereCostsNoRedraw) {
     EXPECT_EQ(trial.x[j], j == 12 ? 0.75 : 0.25) << "x" << j;
   }
   EXPECT_EQ(generator.drawsSinceSeeding(), 1u + variableCount);
+}
+
+// The crossover's shortcut trusts it: a highest draw missed would let a trial
+// skip inheriting. One high value at every position, for even, odd and unit sizes.
+template <int dimension>
+void expectHighestFoundAtEveryPosition() {
+  for (int high = 0; high < dimension; ++high) {
+    std::array<double, dimension> u;
+    for (int j = 0; j < dimension; ++j) u[j] = j == high ? 0.96875 : 0.5 - j * 0.03125;
+    EXPECT_EQ(detail::highestDraw<dimension>(u.data()), 0.96875)
+        << "dimension " << dimension << ", high at " << high;
+  }
+}
+
+TEST(HighestDrawTest, FindsTheHighestWhereverItLies) {
+  expectHighestFoundAtEveryPosition<1>();
+  expectHighestFoundAtEveryPosition<2>();
+  expectHighestFoundAtEveryPosition<5>();
+  expectHighestFoundAtEveryPosition<variableCount>();
 }
 
 struct StrategyCase {
@@ -427,7 +454,8 @@ TEST_F(DePhaseTest, ATrialsEntryIsBuiltAsItsThreeTrialsOneByOne) {
     const TrialInputs inputs{.pbest = swarm.pbest(),
                              .current = i,
                              .best = (i * 7) % swarmSize,
-                             .donors = {i, (i + 1) % 100, (i + 13) % 100, (i + 50) % 100, 99 - i},
+                             .donors = recordsOf(swarm.pbest(), {i, (i + 1) % 100, (i + 13) % 100,
+                                                                 (i + 50) % 100, 99 - i}),
                              .scaleFactor = 0.9 + i * 0.001,
                              .crossoverRate = 0.95 + i * 0.0005,
                              .bounds = bounds};

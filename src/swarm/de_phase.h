@@ -18,6 +18,10 @@ inline constexpr int trialCount = 3;
 
 using Donors = std::array<int, donorCount>;  // indices into pbest
 
+// The donors' records, the form in which the trials read them.
+template <Problem P>
+using DonorRecords = std::array<const Particle<P>*, donorCount>;
+
 template <Problem P>
 using Trials = std::array<Particle<P>, trialCount>;
 
@@ -56,27 +60,36 @@ struct TrialInputs {
   const Particles<P>& pbest;  // read live, so replacements made earlier in the call show
   int current;                // the entry the trials compete with
   int best;                   // best entry at the start of the call, read live like the rest
-  Donors donors;              // sorted by ascending violation
+  DonorRecords<P> donors;     // sorted by ascending violation
   double scaleFactor;
   double crossoverRate;
   const ReflectionBounds<P::dimension>& bounds;
 };
 
-// Exchange sort by ascending violation; where donors of equal violation end
-// depends on this exact loop, so it is not a general-purpose sort.
+// The drawn donors' records, in exchange-sort order by ascending violation;
+// where donors of equal violation end depends on this exact loop, so it is
+// not a general-purpose sort.
 template <Problem P>
-void sortDonorsByViolation(Donors& donors, const Particles<P>& pbest) {
-  // The violations travel with their donors, so the loop reads no records.
+DonorRecords<P> sortedDonorRecords(const Donors& drawn, const Particles<P>& pbest) {
+  DonorRecords<P> records;
+  // The violations travel with their records, so the loop reads no records.
   std::array<double, donorCount> violation;
-  for (int n = 0; n < donorCount; ++n) violation[n] = pbest[donors[n]].violation;
+  for (int n = 0; n < donorCount; ++n) {
+    records[n] = &pbest[drawn[n]];
+    violation[n] = records[n]->violation;
+  }
+  // Already in order, as when all are feasible, the loop exchanges nothing;
+  // violations are never NaN, so where no adjacent pair is out of order, no pair is.
+  if (std::is_sorted(violation.begin(), violation.end())) return records;
   for (int a = 0; a < donorCount; ++a) {
     for (int b = a + 1; b < donorCount; ++b) {
       if (violation[b] < violation[a]) {
         std::swap(violation[a], violation[b]);
-        std::swap(donors[a], donors[b]);
+        std::swap(records[a], records[b]);
       }
     }
   }
+  return records;
 }
 
 namespace detail {
@@ -120,7 +133,7 @@ struct MutantSources {
 template <Problem P>
 MutantSources sourcesOf(const TrialInputs<P>& inputs) {
   MutantSources sources{};
-  for (int n = 0; n < donorCount; ++n) sources.donor[n] = inputs.pbest[inputs.donors[n]].x.data();
+  for (int n = 0; n < donorCount; ++n) sources.donor[n] = inputs.donors[n]->x.data();
   sources.current = inputs.pbest[inputs.current].x.data();
   sources.best = inputs.pbest[inputs.best].x.data();
   return sources;
@@ -255,6 +268,25 @@ std::array<bool, trialCount> reflectedMutantsOfEntry(
   return {mutants[0].mayNeedRedraw(), mutants[1].mayNeedRedraw(), mutants[2].mayNeedRedraw()};
 }
 
+// The highest of dimension draws, two at a time where the mutants are computed
+// two at a time; maxima of values in [0, 1] are exact in any grouping.
+template <int dimension>
+double highestDraw(const double* u) {
+  if constexpr (dimension == 1) {
+    return u[0];
+  } else {
+    static constexpr auto starts = pairStartsOf<dimension>();
+    const auto highest = [](DoublePair a, DoublePair b) { return a > b ? a : b; };
+    const DoublePair pairs = [&]<std::size_t... p>(std::index_sequence<p...>) {
+      DoublePair m = loadPair(u + starts[0]);
+      ((m = highest(m, loadPair(u + starts[p]))), ...);
+      return m;
+    }
+    (std::make_index_sequence<starts.size()>{});
+    return pairs[0] > pairs[1] ? pairs[0] : pairs[1];
+  }
+}
+
 // The draws of a trial whose reflected mutants are in place: the forced
 // index, then one uniform per variable (and one per redraw), in their order.
 // The sources come by value: a copy that the trial's stores cannot reach
@@ -276,6 +308,9 @@ void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool m
       return forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
     };
     const std::span<const double> u = draws.subspan(forcedIndexDraws);
+    // A trial inherits only where a u reaches the rate; where none does (about
+    // three trials of four in g01), it is its reflected mutant as it stands.
+    if (highestDraw<dimension>(u.data()) < crossoverRate) return;
     for (int j = 0; j < dimension; ++j) {
       if (u[j] >= crossoverRate && j != forcedIndex()) trial.x[j] = sources.current[j];
     }

@@ -20,6 +20,7 @@ using Bounds = hybrid::Bounds<cec2006::G01>;
 using Swarm = hybrid::Swarm<cec2006::G01>;
 using Trials = hybrid::Trials<cec2006::G01>;
 using TrialInputs = hybrid::TrialInputs<cec2006::G01>;
+using DonorRecords = hybrid::DonorRecords<cec2006::G01>;
 using ReflectionBounds = hybrid::ReflectionBounds<variableCount>;
 
 inline constexpr Bounds g01LowerBound = cec2006::G01::lowerBound;

@@ -183,15 +183,14 @@ void Swarm<P, Observer>::dePhase() {
   const ReflectionBounds<P::dimension> bounds = reflectionBoundsOf(lowerBound_, upperBound_);
   Trials<P> trials;
   for (int i = 0; i < swarmSize; ++i) {
-    Donors donors = detail::drawDonors(generator_);
-    sortDonorsByViolation(donors, pbest_);
-    const TrialInputs<P> inputs{.pbest = pbest_,
-                                .current = i,
-                                .best = bestIndex,
-                                .donors = donors,
-                                .scaleFactor = scaleFactor,
-                                .crossoverRate = crossoverRate,
-                                .bounds = bounds};
+    const TrialInputs<P> inputs{
+        .pbest = pbest_,
+        .current = i,
+        .best = bestIndex,
+        .donors = sortedDonorRecords(detail::drawDonors(generator_), pbest_),
+        .scaleFactor = scaleFactor,
+        .crossoverRate = crossoverRate,
+        .bounds = bounds};
     buildTrials(inputs, generator_, trials);
     // Offered only once all three are built: each crosses over with the entry as it was.
     for (ParticleType& trial : trials) evaluateTrial(trial);
