@@ -96,6 +96,21 @@ struct PartlyUndefined {
   static std::array<double, 0> equalities(const Point<dimension>&) { return {}; }
 };
 
+// Whole-number steps in the objective and the violation: many entries equal
+// under the feasibility rule, where the best must still be the lowest index.
+struct Plateaus {
+  static constexpr int dimension = 3;
+  static constexpr int inequalityCount = 1;
+  static constexpr int equalityCount = 0;
+  static constexpr Point<dimension> lowerBound = {0.0, 0.0, 0.0};
+  static constexpr Point<dimension> upperBound = {2.0, 2.0, 2.0};
+  static double objective(const Point<dimension>& x) { return std::floor((x[0] + x[1]) + x[2]); }
+  static std::array<double, 1> inequalities(const Point<dimension>& x) {
+    return {std::floor(x[0] - x[1])};
+  }
+  static std::array<double, 0> equalities(const Point<dimension>&) { return {}; }
+};
+
 // ---------------------------------------------------------------------------
 // The algorithm written out plainly: no pairs of lanes, no views of the table,
 // no fast sort, no lazy violation, every bound read as it stands.
@@ -266,10 +281,14 @@ TEST(UndefinedPointTest, IsInfeasibleAndLosesToEveryPoint) {
   EXPECT_FALSE(beatsByFeasibilityRule(undefinedConstraint, undefinedObjective));
 }
 
+// How the optimizer is driven: phase by phase, each finding the best entry
+// itself, or a generation at a time, where the DE phase learns it from the PSO phase.
+enum class Steps { phases, generations };
+
 // The optimizer and the plain form, side by side from one seeding: every
 // generation leaves the same swarm and the same generator, bit for bit.
 template <Problem P>
-void expectPlainFormFor(double seed, int generations) {
+void expectPlainFormFor(double seed, int generations, Steps steps = Steps::phases) {
   SCOPED_TRACE(seed);
   SubtractiveGenerator generator;
   generator.seedGenerator(seed);
@@ -280,12 +299,18 @@ void expectPlainFormFor(double seed, int generations) {
   expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest after initialisation");
   for (int generation = 1; generation <= generations; ++generation) {
     SCOPED_TRACE(generation);
-    swarm.psoPhase();
-    plain.psoPhase();
-    expectSameParticles<P>(swarm.population(), plain.population, "population");
-    ASSERT_EQ(swarm.bestOfPbest(), plainBestOfPbest(plain.pbest));
-    swarm.dePhase();
-    plain.dePhase();
+    if (steps == Steps::phases) {
+      swarm.psoPhase();
+      plain.psoPhase();
+      expectSameParticles<P>(swarm.population(), plain.population, "population");
+      ASSERT_EQ(swarm.bestOfPbest(), plainBestOfPbest(plain.pbest));
+      swarm.dePhase();
+      plain.dePhase();
+    } else {
+      swarm.performGeneration();
+      plain.psoPhase();
+      plain.dePhase();
+    }
     expectSameParticles<P>(swarm.pbest(), plain.pbest, "pbest");
     ASSERT_EQ(generator.drawsSinceSeeding(), plain.generator.drawsSinceSeeding());
     ASSERT_EQ(generator.randomTable(), plain.generator.randomTable());
@@ -296,13 +321,19 @@ void expectPlainFormFor(double seed, int generations) {
 template <typename P>
 class GenericSwarmTest : public testing::Test {};
 
-using Problems =
-    testing::Types<NegativeBox, EvenDimension, TwoVariables, OneVariable, PartlyUndefined>;
+using Problems = testing::Types<NegativeBox, EvenDimension, TwoVariables, OneVariable,
+                                PartlyUndefined, Plateaus>;
 TYPED_TEST_SUITE(GenericSwarmTest, Problems);
 
 // Over seeds that reach redraws and replacements.
 TYPED_TEST(GenericSwarmTest, GenerationsMatchThePlainForm) {
   for (const double seed : {0.0, 0.37, 0.81}) expectPlainFormFor<TypeParam>(seed, 40);
+}
+
+TYPED_TEST(GenericSwarmTest, WholeGenerationsMatchThePlainForm) {
+  for (const double seed : {0.0, 0.37, 0.81}) {
+    expectPlainFormFor<TypeParam>(seed, 40, Steps::generations);
+  }
 }
 
 // Every problem of the suite through the same optimizer: 2 to 24 variables,

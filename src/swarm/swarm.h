@@ -53,16 +53,14 @@ class Swarm {
   int bestOfPbest() const;
 
   // First half of a generation: moves the 49 worst-ranked particles.
-  void psoPhase();
+  void psoPhase() { psoPhaseFrom(bestOfPbest()); }
 
   // Second half of a generation: DE trials on pbest, in place.
-  void dePhase();
+  void dePhase() { dePhaseFrom(bestOfPbest()); }
 
-  // One generation: psoPhase, then dePhase.
-  void performGeneration() {
-    psoPhase();
-    dePhase();
-  }
+  // One generation: psoPhase, then dePhase, which learns the best entry from
+  // the PSO phase rather than from bestOfPbest.
+  void performGeneration() { dePhaseFrom(psoPhaseFrom(bestOfPbest())); }
 
   ParticleSet& population() { return population_; }
   const ParticleSet& population() const { return population_; }
@@ -77,6 +75,20 @@ class Swarm {
 
  private:
   static constexpr bool observed = !std::same_as<Observer, NoObserver>;
+
+  // The phases, given bestOfPbest as it stands; the PSO phase returns it as it leaves it.
+  int psoPhaseFrom(int bestIndex);
+  void dePhaseFrom(int bestIndex);
+
+  // bestOfPbest after entry i improved, best being bestOfPbest before: i leads
+  // if it now beats best, or equals it from a lower index (the scan keeps the
+  // first of equals); no other entry can, as none changed.
+  int bestAfterImproving(int best, int i) const {
+    if (i == best) return best;  // only improved: ahead of all others still
+    const ParticleType& entry = pbest_[i];
+    if (beatsByFeasibilityRule(entry, pbest_[best])) return i;
+    return i < best && !beatsByFeasibilityRule(pbest_[best], entry) ? i : best;
+  }
 
   void evaluate(ParticleType& particle) {
     particle.evaluate();
@@ -141,18 +153,22 @@ int Swarm<P, Observer>::bestOfPbest() const {
 
 template <Problem P, typename Observer>
 requires EvaluationObserver<Observer, P>
-void Swarm<P, Observer>::psoPhase() {
+int Swarm<P, Observer>::psoPhaseFrom(int bestIndex) {
   const MovedParticles moved = rankMovedParticles(population_, ranking_);
-  const int bestIndex = bestOfPbest();
   // Held by reference: if that entry improves during the phase, later moves follow it.
   const ParticleType& swarmBest = pbest_[bestIndex];
+  int bestAfter = bestIndex;
   for (int m = movedCount - 1; m >= 0; --m) {  // the worst-ranked first
     const int p = moved[m];
     ParticleType& particle = population_[p];
     moveTowardsBests(particle, pbest_[p], swarmBest, lowerBound_, upperBound_, generator_);
     evaluate(particle);
-    if (beatsByFeasibilityRule(particle, pbest_[p])) pbest_[p] = particle;
+    if (beatsByFeasibilityRule(particle, pbest_[p])) {
+      pbest_[p] = particle;
+      bestAfter = bestAfterImproving(bestAfter, p);
+    }
   }
+  return bestAfter;
 }
 
 namespace detail {
@@ -175,8 +191,7 @@ inline Donors drawDonors(SubtractiveGenerator& generator) {
 
 template <Problem P, typename Observer>
 requires EvaluationObserver<Observer, P>
-void Swarm<P, Observer>::dePhase() {
-  const int bestIndex = bestOfPbest();
+void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
   const double scaleFactor = generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
   const double crossoverRate =
       generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
