@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DonorSortCase{"AscendingKeepTheirOrder", {0, 0, 1, 1, 2}, {0, 1, 2, 3, 4}},
                     DonorSortCase{"OneOutOfPlaceMovesOthers", {0, 1, 1, 2, 0}, {0, 4, 2, 1, 3}},
                     DonorSortCase{"WorstDrawnFirstEndsLast", {3, 0, 0, 0, 0}, {1, 2, 3, 4, 0}},
-                    DonorSortCase{"DescendingIsReversed", {4, 3, 2, 1, 0}, {4, 3, 2, 1, 0}}),
+                    DonorSortCase{"DescendingIsReversed", {4, 3, 2, 1, 0}, {4, 3, 2, 1, 0}},
+                    // No pair with the NaN is ever exchanged; the others still are.
+                    DonorSortCase{"NaNStaysWhereTheLoopLeavesIt",
+                                  {1, std::numeric_limits<double>::quiet_NaN(), 0, 2, 2},
+                                  {2, 1, 0, 3, 4}}),
     caseName<DonorSortCase>);
 
 // ---------------------------------------------------------------------------

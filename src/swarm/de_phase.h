@@ -78,9 +78,13 @@ DonorRecords<P> sortedDonorRecords(const Donors& drawn, const Particles<P>& pbes
     records[n] = &pbest[drawn[n]];
     violation[n] = records[n]->violation;
   }
-  // Already in order, as when all are feasible, the loop exchanges nothing;
-  // violations are never NaN, so where no adjacent pair is out of order, no pair is.
-  if (std::is_sorted(violation.begin(), violation.end())) return records;
+  // Already in order, as when all are feasible, the loop exchanges nothing:
+  // where each violation is at most the next (a NaN is so with none), every
+  // later one is at least every earlier one.
+  const auto outOfOrder = [](double earlier, double later) { return !(earlier <= later); };
+  if (std::adjacent_find(violation.begin(), violation.end(), outOfOrder) == violation.end()) {
+    return records;
+  }
   for (int a = 0; a < donorCount; ++a) {
     for (int b = a + 1; b < donorCount; ++b) {
       if (violation[b] < violation[a]) {
