@@ -52,15 +52,6 @@ RankKeys keysOf(const Particles<P>& population) {
   return keys;
 }
 
-// False when a NaN key may make ranksBefore no strict weak order, which a
-// library sort needs and only the exchange procedure does without. A sum is
-// NaN whenever a term is (and rarely otherwise, which costs only speed).
-inline bool keysAreNumbers(const RankKeys& keys) {
-  double sum = 0.0;
-  for (const RankKey& key : keys) sum += key.fitness + key.violation;
-  return !std::isnan(sum);
-}
-
 // The pairwise exchange procedure whose tie order the moves depend on.
 inline void exchangeSort(RankKeys& keys) {
   for (int i = 0; i < swarmSize; ++i) {
@@ -117,11 +108,16 @@ Ranking rankPopulation(const Particles<P>& population) {
 template <Problem P>
 MovedParticles rankMovedParticles(const Particles<P>& population, Ranking& order) {
   detail::RankKeys keys;
+  // NaN when a key is (and rarely otherwise, which costs only speed): a NaN key
+  // may make ranksBefore no strict weak order, which a library sort needs and
+  // only the exchange procedure does without.
+  double sumOfKeys = 0.0;
   for (int r = 0; r < swarmSize; ++r) {
     const Particle<P>& particle = population[order[r]];
     keys[r] = {particle.violation, particle.fitness, order[r]};
+    sumOfKeys += particle.fitness + particle.violation;
   }
-  if (!detail::keysAreNumbers(keys) || !detail::sortFromPreviousOrderWithoutTies(keys)) {
+  if (std::isnan(sumOfKeys) || !detail::sortFromPreviousOrderWithoutTies(keys)) {
     keys = detail::keysOf<P>(population);
     detail::exchangeSort(keys);
   }
