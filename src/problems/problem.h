@@ -33,19 +33,48 @@ concept Problem = requires(const Point<P::dimension>& x) {
 // An equality constraint counts as met while |h(x)| stays within this tolerance.
 inline constexpr double equalityTolerance = 1e-4;
 
-// The total violation: one running total from 0.0 of max(0, g_i) for g1..gq, then of
-// max(0, |h_j| - equalityTolerance) for h1..hm. A NaN constraint value makes it +infinity,
-// so that such a point is infeasible and loses to every other point.
+// How a problem's constraints add up to its violation. The CEC 2006 sum is the default, so a
+// problem that says nothing keeps it; the CEC 2020 suite declares its mean.
+enum class ViolationRule {
+  cec2006Sum,   // sum of max(0, g) and of max(0, |h| - tolerance)
+  cec2020Mean,  // (sum of max(0, g) and of |h| where |h| > tolerance) / declared count
+};
+
+// A problem opts into another rule with `static constexpr ViolationRule violationRule`; the
+// mean rule also needs `static constexpr int declaredConstraintCount`, its divisor, which
+// may differ from q + m where the suite's own bookkeeping does.
+template <typename P>
+constexpr ViolationRule violationRuleOf() {
+  if constexpr (requires { P::violationRule; }) {
+    return P::violationRule;
+  } else {
+    return ViolationRule::cec2006Sum;
+  }
+}
+
+// The total violation: one running total from 0.0 over g1..gq, then over h1..hm, by the
+// problem's rule (a mean is one division at the end). A NaN constraint value makes it
+// +infinity, so that such a point is infeasible and loses to every other point.
 template <Problem P>
 double constraintViolationAt(const Point<P::dimension>& x) {
+  constexpr ViolationRule rule = violationRuleOf<P>();
   double total = 0.0;
   // !(amount <= 0.0) also lets a NaN through, and a NaN in the sum is then found once.
   for (const double g : P::inequalities(x)) {
     if (!(g <= 0.0)) total += g;
   }
   for (const double h : P::equalities(x)) {
-    const double excess = std::fabs(h) - equalityTolerance;
-    if (!(excess <= 0.0)) total += excess;
+    if constexpr (rule == ViolationRule::cec2006Sum) {
+      const double excess = std::fabs(h) - equalityTolerance;
+      if (!(excess <= 0.0)) total += excess;
+    } else {
+      const double size = std::fabs(h);
+      if (!(size <= equalityTolerance)) total += size;
+    }
+  }
+  if constexpr (rule == ViolationRule::cec2020Mean) {
+    static_assert(P::declaredConstraintCount >= 1, "the mean rule divides by the declared count");
+    total = total / P::declaredConstraintCount;
   }
   return std::isnan(total) ? std::numeric_limits<double>::infinity() : total;
 }
