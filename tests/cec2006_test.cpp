@@ -16,36 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/csv_rows.h"
+
 namespace hybrid::cec2006 {
 namespace {
 
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> fields;
-  std::istringstream in(text);
-  for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
-  return fields;
-}
-
-// The whole text must be one number; 17 significant digits read back as the same double.
-double parseDouble(const std::string& text) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) {
-    throw std::runtime_error("not a number: '" + text + "'");
-  }
-  return value;
-}
-
-// The lines after the header, each split at commas.
-std::vector<std::vector<std::string>> readRows(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) rows.push_back(split(line, ','));
-  return rows;
-}
+using test_support::parseDouble;
+using test_support::readRows;
+using test_support::split;
 
 struct BestKnown {
   std::string name;
