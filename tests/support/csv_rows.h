@@ -1,6 +1,7 @@
 #pragma once
 
 // Reading the reference tables that the problem tests compare against.
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -29,11 +30,15 @@ inline double parseDouble(const std::string& text) {
   return value;
 }
 
-// A ';'-separated list of numbers; the empty text is the empty list.
+// A ';'-separated list of numbers; the empty text is the empty list. The tables write a
+// one-element list with a leading ';', so that it does not read as a scalar.
 inline std::vector<double> parseDoubles(const std::string& text) {
   std::vector<double> values;
-  if (text.empty()) return values;
-  for (const std::string& field : split(text, ';')) values.push_back(parseDouble(field));
+  const std::size_t start = text.starts_with(';') ? 1 : 0;
+  if (text.size() == start) return values;
+  for (const std::string& field : split(text.substr(start), ';')) {
+    values.push_back(parseDouble(field));
+  }
   return values;
 }
 

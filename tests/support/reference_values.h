@@ -1,0 +1,63 @@
+#pragma once
+
+// A problem's f, g and h against a table of reference points (problem,point,x,f,g,h with
+// ';'-separated lists), every value compared with ==.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "problems/problem.h"
+#include "support/csv_rows.h"
+
+namespace hybrid::test_support {
+
+struct ReferencePoint {
+  int point;
+  std::vector<double> x;
+  double f;
+  std::vector<double> g;
+  std::vector<double> h;
+};
+
+// The table's points grouped by problem name, in the file's order.
+inline std::map<std::string, std::vector<ReferencePoint>> readReferencePoints(
+    const std::string& path) {
+  std::map<std::string, std::vector<ReferencePoint>> points;
+  for (const auto& row : readRows(path)) {
+    if (row.size() != 6) throw std::runtime_error("expected 6 fields in " + path);
+    points[row[0]].push_back({std::stoi(row[1]), parseDoubles(row[2]), parseDouble(row[3]),
+                              parseDoubles(row[4]), parseDoubles(row[5])});
+  }
+  return points;
+}
+
+template <std::size_t n>
+void expectSameValues(const std::array<double, n>& actual, const std::vector<double>& expected,
+                      const char* what, int point) {
+  ASSERT_EQ(actual.size(), expected.size()) << what << " at point " << point;
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(actual[i], expected[i]) << what << (i + 1) << " at point " << point;
+  }
+}
+
+// Every point of P's rows: the point is P's dimension, and f, g1..gq, h1..hm are the table's.
+template <Problem P>
+void expectReferenceValues(const std::vector<ReferencePoint>& rows) {
+  ASSERT_FALSE(rows.empty()) << "no reference points for " << P::name;
+  for (const ReferencePoint& row : rows) {
+    ASSERT_EQ(row.x.size(), static_cast<std::size_t>(P::dimension)) << "point " << row.point;
+    Point<P::dimension> x{};
+    std::copy(row.x.begin(), row.x.end(), x.begin());
+    EXPECT_EQ(P::objective(x), row.f) << "f at point " << row.point;
+    expectSameValues(P::inequalities(x), row.g, "g", row.point);
+    expectSameValues(P::equalities(x), row.h, "h", row.point);
+  }
+}
+
+}  // namespace hybrid::test_support
