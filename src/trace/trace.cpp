@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/decimal.h"
 #include "problems/cec2006.h"
 #include "random/subtractive_generator.h"
+#include "run/loop.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -29,13 +31,14 @@ class TraceHelpFormatter : public CLI::Formatter {
 };
 
 template <Problem P>
-void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
+void writeRow(std::ostream& csv, int run, int seedHundredths, std::int64_t generation,
               const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
   const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
   std::array<char, 160> row{};
   const int length = std::snprintf(
-      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
-      generation, static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
+      row.data(), row.size(), "%d,%.2f,%lld,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
+      static_cast<long long>(generation),
+      static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
       static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
   csv.write(row.data(), length);
 }
@@ -48,12 +51,10 @@ void writeRunsOf(const TraceOptions& options, std::ostream& csv) {
   int run = 0;
   for (const int seedHundredths : options.seedHundredths) {
     generator.seedGenerator(seedHundredths / 100.0);
-    swarm.initializeSwarm();
-    writeRow(csv, run, seedHundredths, 0, generator, swarm);
-    for (int generation = 1; generation <= options.generations; ++generation) {
-      swarm.performGeneration();
+    hybrid::runGenerations(swarm, [&](std::int64_t generation) {
       writeRow(csv, run, seedHundredths, generation, generator, swarm);
-    }
+      return generation == options.generations;
+    });
     ++run;
   }
 }
