@@ -1,17 +1,12 @@
 #include "trace/trace.h"
 
 #include <CLI/CLI.hpp>
-#include <array>
-#include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/decimal.h"
 #include "problems/cec2006.h"
-#include "random/subtractive_generator.h"
-#include "run/loop.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -29,35 +24,6 @@ class TraceHelpFormatter : public CLI::Formatter {
     return std::string(usageLine) + "\n";
   }
 };
-
-template <Problem P>
-void writeRow(std::ostream& csv, int run, int seedHundredths, std::int64_t generation,
-              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
-  const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
-  std::array<char, 160> row{};
-  const int length = std::snprintf(
-      row.data(), row.size(), "%d,%.2f,%lld,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
-      static_cast<long long>(generation),
-      static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
-      static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
-  csv.write(row.data(), length);
-}
-
-// The runs, in order on one generator, as the experiment performs them.
-template <Problem P>
-void writeRunsOf(const TraceOptions& options, std::ostream& csv) {
-  SubtractiveGenerator generator;
-  hybrid::Swarm<P> swarm(generator);
-  int run = 0;
-  for (const int seedHundredths : options.seedHundredths) {
-    generator.seedGenerator(seedHundredths / 100.0);
-    hybrid::runGenerations(swarm, [&](std::int64_t generation) {
-      writeRow(csv, run, seedHundredths, generation, generator, swarm);
-      return generation == options.generations;
-    });
-    ++run;
-  }
-}
 
 }  // namespace
 
@@ -100,8 +66,10 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 }
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
-  csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
-  cec2006::visitProblem(options.problem, [&]<Problem P>() { writeRunsOf<P>(options, csv); });
+  csv << traceHeader << '\n';
+  cec2006::visitProblem(options.problem, [&]<Problem P>() {
+    writeRunsOf(P{}, options.seedHundredths, options.generations, csv);
+  });
 }
 
 }  // namespace g01

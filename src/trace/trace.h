@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "random/subtractive_generator.h"
+#include "run/loop.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -27,8 +33,46 @@ struct TraceArguments {
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 
+inline constexpr std::string_view traceHeader =
+    "run,seed,generation,evaluations,draws,fitness,violation";
+
 // The runs, in order on one generator as the experiment performs them, as CSV:
 // a row after initialisation and after every generation.
 void writeTrace(const TraceOptions& options, std::ostream& csv);
+
+namespace detail {
+
+template <Problem P>
+void writeRow(std::ostream& csv, int run, int seedHundredths, std::int64_t generation,
+              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
+  const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+  std::array<char, 160> row{};
+  const int length = std::snprintf(
+      row.data(), row.size(), "%d,%.2f,%lld,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
+      static_cast<long long>(generation),
+      static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
+      static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
+  csv.write(row.data(), length);
+}
+
+}  // namespace detail
+
+// The rows of writeTrace, without the header, for any problem, compiled or run-time: the runs
+// in order on one generator and one swarm.
+template <Problem P>
+void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
+                 std::ostream& csv) {
+  SubtractiveGenerator generator;
+  hybrid::Swarm<P> swarm(generator, problem);
+  int run = 0;
+  for (const int seed : seedHundredths) {
+    generator.seedGenerator(seed / 100.0);
+    hybrid::runGenerations(swarm, [&](std::int64_t generation) {
+      detail::writeRow(csv, run, seed, generation, generator, swarm);
+      return generation == generations;
+    });
+    ++run;
+  }
+}
 
 }  // namespace g01
