@@ -426,6 +426,21 @@ TEST(Cec2020MechanicalDesignTest, Rc30LooksUpTheCodesWireTable) {
   }
 }
 
+// The box keeps every table index in range; a caller may evaluate outside it, and the point
+// then has no value (NaN, so infinite violation) instead of reading past the table.
+TEST(Cec2020MechanicalDesignTest, TableIndicesOutsideTheBoxGiveNaN) {
+  for (const double x3 : {-3.0, 0.49, 42.5, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(testing::Message() << "x3 = " << x3);
+    EXPECT_TRUE(std::isnan(RC30::inequalities({9, 1.223041, x3})[2]));
+    EXPECT_EQ(constraintViolationAt<RC30>({9, 1.223041, x3}),
+              std::numeric_limits<double>::infinity());
+  }
+  Point<RC22::dimension> gears{};
+  std::ranges::copy(RC22::upperBound, gears.begin());
+  gears[6] = 1e9;  // the planets' count, an index into a table of three
+  EXPECT_EQ(constraintViolationAt<RC22>(gears), std::numeric_limits<double>::infinity());
+}
+
 // RC21's friction radius divides by ro² ri² rather than ro² - ri², which leaves the sliding
 // velocity tiny: g5 = Vsr - 10 is near -10 at the best-known point (the usual radius would
 // make it about +690).
