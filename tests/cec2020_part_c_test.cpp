@@ -146,6 +146,23 @@ TEST(RC44Directions, AreOctavesCosdAndSind) {
   EXPECT_NE(RC44::directionCosine[0], std::cos(7.5 * std::numbers::pi / 180.0));
 }
 
+// Near the wake's edge and at the margins where the square alone settles it, the test is
+// the organisers' reach > sqrt(rho) - R, to the last double.
+TEST(RC44Wake, IsTheSquareRootComparisonWhereRhoIsNotNegative) {
+  for (const double d : {1e-3, 1.0, 37.5, 300.0, 1000.0, 2715.0}) {
+    const double reach = d * RC44::wakeSpreading + RC44::rotorRadius;
+    const double edge = (reach + RC44::rotorRadius) * (reach + RC44::rotorRadius);
+    for (const double scale : {0.0, 0.5, 0.998, 0.999, 0.9995, 1.0, 1.0005, 1.001, 1.002, 2.0}) {
+      double rho = scale * edge;
+      for (int step = 0; step < 64; ++step) rho = std::nextafter(rho, 0.0);
+      for (int step = 0; step < 128; ++step, rho = std::nextafter(rho, edge * 4.0)) {
+        EXPECT_EQ(RC44::wakeReaches(d, rho), reach > std::sqrt(rho) - RC44::rotorRadius)
+            << "d " << d << ", rho " << rho;
+      }
+    }
+  }
+}
+
 // Two turbines on the wind line of one sector: turbine 2 at `distance` downwind of turbine 1,
 // the others where the first reference point has them.
 struct WindLine {
