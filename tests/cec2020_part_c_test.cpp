@@ -125,6 +125,17 @@ TYPED_TEST(Inverter, EqualityCountsWholeJustBeyondTheTolerance) {
   }
 }
 
+// The organisers' best points print 8 digits, and two angles printed a millionth apart may
+// miss the ordering margin by rounding alone, by the 2.52e-15 that RC46's best point shows.
+TEST(RC46, AnglesPrintedAMillionthApartBreakTheOrderingByRounding) {
+  Point<RC46::dimension> x{};
+  x[10] = 38.357380;
+  x[11] = 38.357381;
+  const double g = RC46::inequalities(x)[10];
+  EXPECT_GT(g, 0.0);
+  EXPECT_NEAR(g, 2.52e-15, 0.005e-15);
+}
+
 // Octave's cosd(t) and sind(t), sin((u / 180) pi) with u = mod(t - 90, 360) - 180 and
 // u = mod(t - 180, 360) - 180, exact up to the sine for the sectors' angles.
 double octaveSineOfShifted(double degrees) {
