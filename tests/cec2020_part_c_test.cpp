@@ -93,8 +93,8 @@ class Inverter : public testing::Test {};
 using Inverters = testing::Types<RC45, RC46, RC47, RC48, RC49, RC50>;
 TYPED_TEST_SUITE(Inverter, Inverters, ProblemName);
 
-// h1 near `target`: angles at 90 degrees, where the cosine is about 6e-17, enough of the
-// positive ones after the first at 0 for the first to make up the rest with its cosine.
+// h1 near `target`: every angle at 90 degrees, where the cosine is about 6e-17, but as many
+// positive ones at 0 as it takes for the first angle's cosine to make up the rest.
 template <typename P>
 Point<P::dimension> withFundamentalOff(double target) {
   Point<P::dimension> x{};
