@@ -73,9 +73,7 @@ double plainMeanViolation(const Point<P::dimension>& x) {
 
 template <typename P>
 Point<P::dimension> pointOf(const ReferencePoint& row) {
-  Point<P::dimension> x{};
-  std::copy(row.x.begin(), row.x.end(), x.begin());
-  return x;
+  return test_support::pointOf<P>(row.x);
 }
 
 TYPED_TEST(PartC, MeanViolationDividesByTheDeclaredCount) {
