@@ -1,5 +1,5 @@
-# `cmake --install` puts the library's headers and targets under the prefix, with
-# a package config, so that another project can write
+# `cmake --install` puts the programs in <prefix>/bin, and the library's headers and
+# targets under the prefix, with a package config, so that another project can write
 #   find_package(HybridPsoDe CONFIG REQUIRED)
 #   target_link_libraries(app PRIVATE HybridPsoDe::swarm)
 include(CMakePackageConfigHelpers)
@@ -14,6 +14,11 @@ foreach(folder random problems swarm run)
   install(DIRECTORY src/${folder} DESTINATION include/hybrid_pso_de
     FILES_MATCHING PATTERN "*.h")
 endforeach()
+
+install(TARGETS g01-experiment hybrid-trace hybrid-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# g01-trace, the trace's old name, as a link to it: invoked so, it behaves as it always did.
+install(CODE "file(CREATE_LINK hybrid-trace
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/g01-trace\" SYMBOLIC)")
 
 install(EXPORT HybridPsoDeTargets NAMESPACE HybridPsoDe:: DESTINATION ${HYBRID_CONFIG_DIR})
 configure_package_config_file(cmake/HybridPsoDeConfig.cmake.in

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +117,43 @@ TEST(TraceProgramTest, UnwritableOutputIsAFailure) {
     std::getline(in, line);
     EXPECT_EQ(line, "g01-trace: cannot write standard output") << command;
   }
+}
+
+// What a program writes to its standard output and error for the arguments.
+struct Written {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Written runProgram(const std::string& path, const std::string& arguments) {
+  const std::string out = testing::TempDir() + "trace-program-out.txt";
+  const std::string err = testing::TempDir() + "trace-program-err.txt";
+  const int status = std::system((path + " " + arguments + " >" + out + " 2>" + err).c_str());
+  const auto contents = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+}
+
+// g01-trace is hybrid-trace under its old name: the same bytes, the old name in its messages.
+TEST(TraceProgramTest, TheOldNameGivesTheSameBytes) {
+  for (const std::string arguments :
+       {"22", "--generations 30 0 22 67", "--problem g17 --generations 12 5 99"}) {
+    const Written renamed = runProgram(HYBRID_TRACE_PATH, arguments);
+    const Written old = runProgram(G01_TRACE_PATH, arguments);
+    EXPECT_EQ(renamed.status, 0) << arguments;
+    EXPECT_EQ(old.status, 0) << arguments;
+    EXPECT_EQ(renamed.out, old.out) << arguments;
+    EXPECT_EQ(renamed.err, "");
+    EXPECT_EQ(old.err, "");
+  }
+  const std::string usage = " [--problem NAME] [--generations N] K [K ...]\n";
+  EXPECT_EQ(runProgram(HYBRID_TRACE_PATH, "").err,
+            "hybrid-trace: at least one run seed K is required\nUsage: hybrid-trace" + usage);
+  EXPECT_EQ(runProgram(G01_TRACE_PATH, "").err,
+            "g01-trace: at least one run seed K is required\nUsage: g01-trace" + usage);
 }
 
 std::vector<std::string> traceLines(const TraceOptions& options) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Turns a g01-trace CSV into a PNG convergence plot: the error fitness - (-15)
+# Turns a hybrid-trace CSV into a PNG convergence plot: the error fitness - (-15)
 # of the best entry against evaluations, log scale, one line per run, with the
 # infeasible stretches (violation > 0) marked.
 # Needs gnuplot: apt-get install -y gnuplot-nox

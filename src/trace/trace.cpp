@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/decimal.h"
 #include "problems/cec2006.h"
@@ -12,28 +13,41 @@
 namespace g01 {
 namespace {
 
-constexpr std::string_view usageLine =
-    "Usage: g01-trace [--problem NAME] [--generations N] K [K ...]";
+constexpr std::string_view usageArguments = " [--problem NAME] [--generations N] K [K ...]";
 constexpr int badArgumentsStatus = 2;
 constexpr int largestSeedHundredth = 99;
+
+std::string usageLineOf(std::string_view program) {
+  return "Usage: " + std::string(program) + std::string(usageArguments);
+}
 
 // CLI11's help, with this program's own usage line.
 class TraceHelpFormatter : public CLI::Formatter {
  public:
-  std::string make_usage(const CLI::App*, std::string) const override {
-    return std::string(usageLine) + "\n";
-  }
+  explicit TraceHelpFormatter(std::string usageLine) : usageLine_(std::move(usageLine)) {}
+  std::string make_usage(const CLI::App*, std::string) const override { return usageLine_ + "\n"; }
+
+ private:
+  std::string usageLine_;
 };
 
 }  // namespace
 
+std::string_view traceProgramName(const char* argv0) {
+  const std::string_view invoked = argv0 == nullptr ? "" : argv0;
+  const std::string_view base = invoked.substr(invoked.find_last_of('/') + 1);
+  return base == legacyTraceProgram ? legacyTraceProgram : traceProgram;
+}
+
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
+  const std::string_view program = traceProgramName(argc > 0 ? argv[0] : nullptr);
+  const std::string usageLine = usageLineOf(program);
   CLI::App app(
       "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 problem: one CSV row per "
       "generation.",
-      "g01-trace");
-  app.formatter(std::make_shared<TraceHelpFormatter>());
+      std::string(program));
+  app.formatter(std::make_shared<TraceHelpFormatter>(usageLine));
   TraceOptions options;
   std::string generations = std::to_string(generationCount);
   std::vector<std::string> seeds;
@@ -58,9 +72,9 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
     out << app.help();
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
-    err << "g01-trace: " << error.what() << '\n' << usageLine << '\n';
+    err << program << ": " << error.what() << '\n' << usageLine << '\n';
   } catch (const hybrid::BadArgument& error) {
-    err << "g01-trace: " << error.message << '\n' << usageLine << '\n';
+    err << program << ": " << error.message << '\n' << usageLine << '\n';
   }
   return {std::nullopt, badArgumentsStatus};
 }

@@ -17,6 +17,14 @@ namespace g01 {
 
 inline constexpr int maxTraceGenerations = 1'000'000;
 
+// The program, and the name it also answers to, installed beside it, so that the scripts written
+// for it keep working.
+inline constexpr std::string_view traceProgram = "hybrid-trace";
+inline constexpr std::string_view legacyTraceProgram = "g01-trace";
+
+// The name the program calls itself by: the alias's when invoked as the alias, else its own.
+std::string_view traceProgramName(const char* argv0);
+
 struct TraceOptions {
   std::string problem = "g01";  // a name of the CEC 2006 suite
   int generations = generationCount;
@@ -28,7 +36,7 @@ struct TraceArguments {
   int exitStatus = 0;                   // 0 after --help, 2 after a bad argument
 };
 
-// Reads `g01-trace [--problem NAME] [--generations N] K [K ...]`, numbers in decimal only. Help
+// Reads `hybrid-trace [--problem NAME] [--generations N] K [K ...]`, numbers in decimal only. Help
 // goes to `out`; an error is one line plus the usage line on `err`.
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
