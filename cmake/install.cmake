@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
-install(TARGETS hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm hybrid_run
+install(TARGETS hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swarm hybrid_run
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 foreach(folder random problems swarm run)

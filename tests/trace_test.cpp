@@ -13,6 +13,9 @@
 #include "problems/cec2006.h"
 
 namespace g01 {
+
+// What is tested lives in namespace hybrid, the test helpers in g01.
+using namespace hybrid;
 namespace {
 
 struct ArgumentsCase {

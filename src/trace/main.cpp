@@ -21,13 +21,13 @@ int failIfUnwritten(std::string_view program, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view program = g01::traceProgramName(argc > 0 ? argv[0] : nullptr);
+  const std::string_view program = hybrid::traceProgramName(argc > 0 ? argv[0] : nullptr);
   try {
-    if (g01::reopenClosedStandardStreams().outputClosed) return cannotWriteOutput(program);
-    const g01::TraceArguments arguments =
-        g01::parseTraceArguments(argc, argv, std::cout, std::cerr);
+    if (hybrid::reopenClosedStandardStreams().outputClosed) return cannotWriteOutput(program);
+    const hybrid::TraceArguments arguments =
+        hybrid::parseTraceArguments(argc, argv, std::cout, std::cerr);
     if (!arguments.options) return failIfUnwritten(program, arguments.exitStatus);
-    g01::writeTrace(*arguments.options, std::cout);
+    hybrid::writeTrace(*arguments.options, std::cout);
     return failIfUnwritten(program, 0);
   } catch (const std::system_error& error) {
     std::cerr << program << ": " << error.what() << std::endl;

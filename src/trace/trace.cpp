@@ -8,9 +8,8 @@
 
 #include "cli/decimal.h"
 #include "problems/cec2006.h"
-#include "swarm/g01_swarm.h"
 
-namespace g01 {
+namespace hybrid {
 namespace {
 
 constexpr std::string_view usageArguments = " [--problem NAME] [--generations N] K [K ...]";
@@ -49,7 +48,7 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
       std::string(program));
   app.formatter(std::make_shared<TraceHelpFormatter>(usageLine));
   TraceOptions options;
-  std::string generations = std::to_string(generationCount);
+  std::string generations = std::to_string(defaultGenerations);
   std::vector<std::string> seeds;
   app.add_option("--problem", options.problem, "g01 (the default) to g24")->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
@@ -57,15 +56,15 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   try {
     app.parse(argc, argv);
     if (cec2006::findProblem(options.problem) == nullptr) {
-      throw hybrid::BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
+      throw BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
                                 cec2006::suiteNames()};
     }
-    if (seeds.empty()) throw hybrid::BadArgument{"at least one run seed K is required"};
+    if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
     options.generations = static_cast<int>(
-        hybrid::parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
+        parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
     for (const std::string& seed : seeds) {
       options.seedHundredths.push_back(
-          static_cast<int>(hybrid::parseDecimal(seed, 0, largestSeedHundredth, "K")));
+          static_cast<int>(parseDecimal(seed, 0, largestSeedHundredth, "K")));
     }
     return {options, 0};
   } catch (const CLI::CallForHelp&) {
@@ -73,7 +72,7 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
     err << program << ": " << error.what() << '\n' << usageLine << '\n';
-  } catch (const hybrid::BadArgument& error) {
+  } catch (const BadArgument& error) {
     err << program << ": " << error.message << '\n' << usageLine << '\n';
   }
   return {std::nullopt, badArgumentsStatus};
@@ -86,4 +85,4 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   });
 }
 
-}  // namespace g01
+}  // namespace hybrid

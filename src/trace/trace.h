@@ -11,9 +11,10 @@
 
 #include "random/subtractive_generator.h"
 #include "run/loop.h"
-#include "swarm/g01_swarm.h"
+#include "run/options.h"
+#include "swarm/swarm.h"
 
-namespace g01 {
+namespace hybrid {
 
 inline constexpr int maxTraceGenerations = 1'000'000;
 
@@ -27,7 +28,7 @@ std::string_view traceProgramName(const char* argv0);
 
 struct TraceOptions {
   std::string problem = "g01";  // a name of the CEC 2006 suite
-  int generations = generationCount;
+  int generations = static_cast<int>(defaultGenerations);
   std::vector<int> seedHundredths;  // K of each run, seeded with K / 100.0, in order
 };
 
@@ -52,8 +53,8 @@ namespace detail {
 
 template <Problem P>
 void writeRow(std::ostream& csv, int run, int seedHundredths, std::int64_t generation,
-              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
-  const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+              const SubtractiveGenerator& generator, const Swarm<P>& swarm) {
+  const Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
   std::array<char, 160> row{};
   const int length = std::snprintf(
       row.data(), row.size(), "%d,%.2f,%lld,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
@@ -71,11 +72,11 @@ template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
                  std::ostream& csv) {
   SubtractiveGenerator generator;
-  hybrid::Swarm<P> swarm(generator, problem);
+  Swarm<P> swarm(generator, problem);
   int run = 0;
   for (const int seed : seedHundredths) {
     generator.seedGenerator(seed / 100.0);
-    hybrid::runGenerations(swarm, [&](std::int64_t generation) {
+    runGenerations(swarm, [&](std::int64_t generation) {
       detail::writeRow(csv, run, seed, generation, generator, swarm);
       return generation == generations;
     });
@@ -83,4 +84,4 @@ void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int g
   }
 }
 
-}  // namespace g01
+}  // namespace hybrid
