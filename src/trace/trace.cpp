@@ -57,11 +57,11 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
     app.parse(argc, argv);
     if (cec2006::findProblem(options.problem) == nullptr) {
       throw BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
-                                cec2006::suiteNames()};
+                        cec2006::suiteNames()};
     }
     if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
-    options.generations = static_cast<int>(
-        parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
+    options.generations =
+        static_cast<int>(parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
     for (const std::string& seed : seeds) {
       options.seedHundredths.push_back(
           static_cast<int>(parseDecimal(seed, 0, largestSeedHundredth, "K")));
