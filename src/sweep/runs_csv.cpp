@@ -237,11 +237,13 @@ std::string seedText(int seedNumber) {
 void writeRunsCsv(std::ostream& csv, const std::vector<ProblemRuns>& problems) {
   csv << runsCsvHeader << '\n';
   for (const ProblemRuns& problem : problems) {
-    for (const RunRecord& run : problem.runs) {
-      for (const Checkpoint& checkpoint : run.checkpoints) {
-        writeCsvRow(csv, runsRecord(problem.problem, run, checkpoint));
-      }
-    }
+    for (const RunRecord& run : problem.runs) writeRunRows(csv, problem.problem, run);
+  }
+}
+
+void writeRunRows(std::ostream& csv, const std::string& problem, const RunRecord& run) {
+  for (const Checkpoint& checkpoint : run.checkpoints) {
+    writeCsvRow(csv, runsRecord(problem, run, checkpoint));
   }
 }
 
