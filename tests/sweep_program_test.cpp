@@ -235,6 +235,7 @@ TEST_F(SweepProgramTest, FilesThatCannotBeReadOrWrittenGiveOneLineAndStatusOne) 
       {{"--summarize", "/dev/null"},
        "/dev/null:1: expected the header " + std::string(runsCsvHeader),
        false},
+      {{"--summarize", dir.string()}, "cannot read " + dir.string() + ": Is a directory", false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;

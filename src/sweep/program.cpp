@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -170,6 +172,11 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
 std::vector<ProblemRuns> readRunsFiles(const std::vector<std::string>& paths) {
   std::vector<std::ifstream> files;
   for (const std::string& path : paths) {
+    // A directory opens like a file, and then reads as nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+      throw Failure{"cannot read " + path + ": " + std::strerror(EISDIR)};
+    }
     files.emplace_back(path);
     if (!files.back()) throw Failure{"cannot read " + path + ": " + reason()};
   }
