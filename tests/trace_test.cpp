@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/interruption.h"
 #include "problems/cec2006.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -156,6 +159,29 @@ TEST_F(TraceInterruptionTest, TheFileEndsOnAWholeRowAndTheStatusIsTheSignals) {
     const std::string last = rows.substr(rows.rfind('\n', rows.size() - 2) + 1);
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 6) << last;
   }
+}
+
+TEST_F(TraceInterruptionTest, AWriteThatBlocksDoesNotHoldTheEndBackForLong) {
+  std::array<int, 2> ends{};
+  ASSERT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+  OwnedDescriptor unread(ends[0]);  // open, never read: the trace blocks once the pipe is full
+  OwnedDescriptor devNull("/dev/null", O_RDWR);
+  pid_t child = 0;
+  {
+    OwnedDescriptor written(ends[1]);
+    const ChildProgram program{.path = G01_TRACE_PATH,
+                               .arguments = {"--generations", "1000000", "0"},
+                               .directory = dir,
+                               .descriptors = {devNull.get(), written.get(), devNull.get()}};
+    child = spawn(program);
+  }
+  ASSERT_GT(child, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(child, SIGTERM);
+  const std::optional<int> status =
+      waitFor(child, InterruptionGuard::lockWait + std::chrono::seconds(5));
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
 }
 
 std::vector<std::string> traceLines(const TraceOptions& options) {

@@ -16,7 +16,7 @@ bool ignored(int number) {
 
 }  // namespace
 
-InterruptionGuard::InterruptionGuard(std::mutex& output, std::function<void()> last)
+InterruptionGuard::InterruptionGuard(std::timed_mutex& output, std::function<void()> last)
     : output_(output), last_(std::move(last)) {
   sigemptyset(&watched_);
   for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
@@ -44,8 +44,8 @@ void InterruptionGuard::watch() {
     int number = 0;
     if (sigwait(&watched_, &number) != 0) continue;
     if (stopping_) return;
-    output_.lock();  // held until the end, so that nothing more is written
-    last_();
+    // Held until the end, so that nothing more is written.
+    if (output_.try_lock_for(lockWait)) last_();
     signal(number, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -12,11 +13,15 @@ namespace g01 {
 // While it lives, SIGINT, SIGTERM and SIGHUP (those not ignored when it starts, as nohup
 // leaves SIGHUP) no longer end the process wherever it stands. A thread of its own takes them:
 // it locks `output`, so that whoever writes under that lock finishes first, calls `last` and
-// ends the process by that signal, as the signal itself would have. Make it before any other
-// thread, since a thread inherits the blocked signals from the one that starts it.
+// ends the process by that signal, as the signal itself would have. A write that blocks (a
+// pipe nobody reads) holds the end back for at most lockWait; then the process ends without
+// `last`. Make it before any other thread, since a thread inherits the blocked signals from the
+// one that starts it.
 class InterruptionGuard {
  public:
-  InterruptionGuard(std::mutex& output, std::function<void()> last);
+  static constexpr std::chrono::seconds lockWait{2};
+
+  InterruptionGuard(std::timed_mutex& output, std::function<void()> last);
   ~InterruptionGuard();
   InterruptionGuard(const InterruptionGuard&) = delete;
   InterruptionGuard& operator=(const InterruptionGuard&) = delete;
@@ -24,7 +29,7 @@ class InterruptionGuard {
  private:
   void watch();
 
-  std::mutex& output_;
+  std::timed_mutex& output_;
   std::function<void()> last_;
   sigset_t watched_{};
   sigset_t previousMask_{};

@@ -91,7 +91,7 @@ class SweepFiles {
         convergenceCsv_(openIfAsked(options.convergenceCsv)),
         totalRuns_(totalRuns) {}
 
-  std::mutex& lock() { return lock_; }
+  std::timed_mutex& lock() { return lock_; }
 
   SweepListener listener() {
     return {.runDone = [this](const std::string& problem,
@@ -141,7 +141,7 @@ class SweepFiles {
   std::size_t totalRuns_;
   std::size_t runsDone_ = 0;
   bool convergenceHeaderDue_ = true;
-  std::mutex lock_;
+  std::timed_mutex lock_;
 };
 
 int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,

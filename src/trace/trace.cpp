@@ -32,8 +32,9 @@ class TraceHelpFormatter : public CLI::Formatter {
 
 // Rows go out whole under `output`, which an interruption waits for.
 template <Problem P>
-void writeRow(std::ostream& csv, std::mutex& output, int run, int seedHundredths, int generation,
-              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
+void writeRow(std::ostream& csv, std::timed_mutex& output, int run, int seedHundredths,
+              int generation, const SubtractiveGenerator& generator,
+              const hybrid::Swarm<P>& swarm) {
   const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
   std::array<char, 160> row{};
   const int length = std::snprintf(
@@ -46,7 +47,7 @@ void writeRow(std::ostream& csv, std::mutex& output, int run, int seedHundredths
 
 // The runs, in order on one generator, as the experiment performs them.
 template <Problem P>
-void writeRunsOf(const TraceOptions& options, std::ostream& csv, std::mutex& output) {
+void writeRunsOf(const TraceOptions& options, std::ostream& csv, std::timed_mutex& output) {
   SubtractiveGenerator generator;
   hybrid::Swarm<P> swarm(generator);
   int run = 0;
@@ -103,7 +104,7 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 }
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
-  std::mutex output;
+  std::timed_mutex output;
   // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
   const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
