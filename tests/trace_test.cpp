@@ -161,6 +161,26 @@ TEST_F(TraceInterruptionTest, TheFileEndsOnAWholeRowAndTheStatusIsTheSignals) {
   }
 }
 
+TEST_F(TraceInterruptionTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  OwnedDescriptor devNull("/dev/null", O_RDWR);
+  const ChildProgram program{.path = G01_TRACE_PATH,
+                             .arguments = {"--generations", "1000000", "0"},
+                             .directory = dir,
+                             .descriptors = {devNull.get(), devNull.get(), devNull.get()},
+                             .ignoredSignal = SIGHUP};  // as under nohup
+  const pid_t child = spawn(program);
+  ASSERT_GT(child, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(child, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int ignored = 0;
+  EXPECT_EQ(waitpid(child, &ignored, WNOHANG), 0) << "ended by the ignored SIGHUP";
+  kill(child, SIGTERM);
+  const std::optional<int> status = waitFor(child, std::chrono::seconds(30));
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+}
+
 TEST_F(TraceInterruptionTest, AWriteThatBlocksDoesNotHoldTheEndBackForLong) {
   std::array<int, 2> ends{};
   ASSERT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
