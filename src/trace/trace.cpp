@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "cli/decimal.h"
+#include "platform/interruption.h"
 #include "problems/cec2006.h"
 
 namespace hybrid {
@@ -79,9 +81,12 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 }
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
+  std::timed_mutex output;
+  // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
+  const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << traceHeader << '\n';
   cec2006::visitProblem(options.problem, [&]<Problem P>() {
-    writeRunsOf(P{}, options.seedHundredths, options.generations, csv);
+    writeRunsOf(P{}, options.seedHundredths, options.generations, csv, &output);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -51,9 +52,11 @@ void writeTrace(const TraceOptions& options, std::ostream& csv);
 
 namespace detail {
 
+// Rows go out whole, under `output` if given, which an interruption waits for.
 template <Problem P>
-void writeRow(std::ostream& csv, int run, int seedHundredths, std::int64_t generation,
-              const SubtractiveGenerator& generator, const Swarm<P>& swarm) {
+void writeRow(std::ostream& csv, std::timed_mutex* output, int run, int seedHundredths,
+              std::int64_t generation, const SubtractiveGenerator& generator,
+              const Swarm<P>& swarm) {
   const Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
   std::array<char, 160> row{};
   const int length = std::snprintf(
@@ -61,23 +64,25 @@ void writeRow(std::ostream& csv, int run, int seedHundredths, std::int64_t gener
       static_cast<long long>(generation),
       static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
       static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
+  const std::unique_lock<std::timed_mutex> lock =
+      output == nullptr ? std::unique_lock<std::timed_mutex>() : std::unique_lock(*output);
   csv.write(row.data(), length);
 }
 
 }  // namespace detail
 
 // The rows of writeTrace, without the header, for any problem, compiled or run-time: the runs
-// in order on one generator and one swarm.
+// in order on one generator and one swarm; each row written whole under `output` if given.
 template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
-                 std::ostream& csv) {
+                 std::ostream& csv, std::timed_mutex* output = nullptr) {
   SubtractiveGenerator generator;
   Swarm<P> swarm(generator, problem);
   int run = 0;
   for (const int seed : seedHundredths) {
     generator.seedGenerator(seed / 100.0);
     runGenerations(swarm, [&](std::int64_t generation) {
-      detail::writeRow(csv, run, seed, generation, generator, swarm);
+      detail::writeRow(csv, output, run, seed, generation, generator, swarm);
       return generation == generations;
     });
     ++run;
