@@ -9,6 +9,7 @@
 #include "sweep/constraint_tally.h"
 #include "sweep/convergence.h"
 #include "sweep/records.h"
+#include "sweep/run_outcome.h"
 
 namespace hybrid {
 
@@ -71,11 +72,6 @@ class RunRecorder {
   std::vector<std::int64_t> checkpointEvaluations_;
   std::vector<Checkpoint> checkpoints_;
   std::optional<std::int64_t> successEvaluations_;
-};
-
-struct RunOutcome {
-  RunRecord record;
-  ConvergenceTrace convergence;  // if traced: after the initialisation and every generation
 };
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh

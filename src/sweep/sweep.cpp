@@ -23,19 +23,16 @@ RunFunction runFunctionFor(std::string_view problem) {
 
 }  // namespace
 
-SweepResults performSweep(const SweepOptions& options,
+SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPlan& plan,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener) {
-  const auto runs = static_cast<std::size_t>(options.runs);
-  const bool traced = options.convergenceCsv.has_value();
-  std::vector<RunFunction> functions;
+  const auto runs = static_cast<std::size_t>(plan.runs);
   SweepResults results;
-  for (const std::string& problem : options.problems) {
-    functions.push_back(runFunctionFor(problem));
-    results.runs.push_back({.problem = problem, .runs = {}});
-    if (traced) results.convergence.push_back({.problem = problem, .runs = {}});
+  for (const SweepEntry& entry : entries) {
+    results.runs.push_back({.problem = entry.problem, .runs = {}});
+    if (plan.traced) results.convergence.push_back({.problem = entry.problem, .runs = {}});
   }
-  std::vector<RunOutcome> outcomes(functions.size() * runs);
+  std::vector<RunOutcome> outcomes(entries.size() * runs);
   std::vector<bool> finished(outcomes.size());
   std::size_t assembled = 0;
   std::mutex assembly;
@@ -43,9 +40,9 @@ SweepResults performSweep(const SweepOptions& options,
   const auto assembleNext = [&] {
     const std::size_t p = assembled / runs;
     RunOutcome& outcome = outcomes[assembled];
-    if (listener.runDone) listener.runDone(options.problems[p], outcome.record);
+    if (listener.runDone) listener.runDone(entries[p].problem, outcome.record);
     results.runs[p].runs.push_back(std::move(outcome.record));
-    if (traced) {
+    if (plan.traced) {
       results.convergence[p].runs.push_back(std::move(outcome.convergence));
       if (assembled % runs == runs - 1 && listener.problemDone)
         listener.problemDone(results.convergence[p]);
@@ -53,17 +50,35 @@ SweepResults performSweep(const SweepOptions& options,
     ++assembled;
   };
   runInParallel(
-      outcomes.size(), options.threads,
+      outcomes.size(), plan.threads,
       [&](std::size_t index) {
         const auto run = static_cast<int>(index % runs);
-        outcomes[index] =
-            functions[index / runs](run, options.firstSeed + run, options.evaluations, traced);
+        outcomes[index] = entries[index / runs].perform(run, plan.firstSeed + run);
         const std::lock_guard lock(assembly);
         finished[index] = true;
         while (assembled < outcomes.size() && finished[assembled]) assembleNext();
       },
       progress, progressInterval);
   return results;
+}
+
+SweepResults performSweep(const SweepOptions& options,
+                          const std::function<void(std::size_t done)>& progress,
+                          const SweepListener& listener) {
+  const bool traced = options.convergenceCsv.has_value();
+  std::vector<SweepEntry> entries;
+  for (const std::string& problem : options.problems) {
+    const RunFunction function = runFunctionFor(problem);
+    entries.push_back({.problem = problem, .perform = [=, &options](int run, int seedNumber) {
+                         return function(run, seedNumber, options.evaluations, traced);
+                       }});
+  }
+  return sweepEntries(entries,
+                      {.firstSeed = options.firstSeed,
+                       .runs = options.runs,
+                       .threads = options.threads,
+                       .traced = traced},
+                      progress, listener);
 }
 
 }  // namespace hybrid
