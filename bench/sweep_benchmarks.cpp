@@ -16,7 +16,7 @@ template <typename P>
 void BM_sweepRun(benchmark::State& state) {
   std::int64_t evaluations = 0;
   for (auto _ : state) {
-    const RunOutcome outcome = performRun<P>(0, 22, protocolBudget, false);
+    const RunOutcome outcome = performRun<P>(0, 22, protocolBudget, Competition::cec2006, false);
     evaluations += outcome.record.checkpoints.back().evaluations;
     benchmark::DoNotOptimize(outcome.record.checkpoints.back().fitness);
   }

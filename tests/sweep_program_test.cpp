@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "problems/suites.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "sweep/arguments.h"
@@ -57,6 +58,8 @@ TEST_P(SweepArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
             "hybrid-sweep: " + GetParam().error + "\n" + std::string(sweepUsage) + "\n");
 }
 
+const std::string problemRanges =
+    cec2020::suiteSize == 0 ? "g01 to g24" : "g01 to g24, RC01 to RC50";
 const std::string runsRange = "--runs must be a whole number from 1 to 100, got ";
 const std::string budgetRange = "--evaluations must be a whole number from 100 to 100000000, got ";
 const std::string threadsRange = "--threads must be a whole number from 1 to 1024, got ";
@@ -64,9 +67,10 @@ const std::string threadsRange = "--threads must be a whole number from 1 to 102
 INSTANTIATE_TEST_SUITE_P(
     Errors, SweepArgumentsTest,
     testing::Values(
-        ArgumentsCase{"UnknownProblem",
-                      {"--problem", "g25"},
-                      "--problem must be one of g01 to g24 or all, got 'g25'"},
+        ArgumentsCase{
+            "UnknownProblem",
+            {"--problem", "g25"},
+            "--problem must be one of " + problemRanges + ", all, cec2006 or cec2020, got 'g25'"},
         ArgumentsCase{
             "UnknownFormat", {"--format", "xml"}, "--format must be table, csv or json, got 'xml'"},
         ArgumentsCase{"SeedsBeyondTheLast",
@@ -97,8 +101,7 @@ std::optional<SweepOptions> parsed(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  return parseSweepArguments(static_cast<int>(argv.size()), argv.data(), cec2006::suiteTable, 15,
-                             out, err)
+  return parseSweepArguments(static_cast<int>(argv.size()), argv.data(), problemTable, 15, out, err)
       .options;
 }
 
@@ -108,7 +111,7 @@ TEST(SweepArgumentsTest, DefaultsAreTheProtocolsOnEveryCore) {
   EXPECT_EQ(options->problems, std::vector<std::string>{"g01"});
   EXPECT_EQ(options->firstSeed, 0);
   EXPECT_EQ(options->runs, 25);
-  EXPECT_EQ(options->evaluations, 500'000);
+  EXPECT_FALSE(options->evaluations.has_value()) << "each problem's protocol budget";
   EXPECT_EQ(options->threads, 15);
   EXPECT_EQ(options->format, SummaryFormat::table);
   EXPECT_FALSE(options->runsCsv || options->convergenceCsv);

@@ -83,7 +83,7 @@ void expectSameCheckpoints(const std::vector<Checkpoint>& actual,
 
 template <ProblemWithOptimum P>
 void expectRunAsReference(int seedNumber, std::int64_t budget) {
-  const RunOutcome run = performRun<P>(3, seedNumber, budget, true);
+  const RunOutcome run = performRun<P>(3, seedNumber, budget, Competition::cec2006, true);
   const RunOutcome expected = reference<P>(seedNumber, budget);
   EXPECT_EQ(run.record.run, 3);
   EXPECT_EQ(run.record.seedNumber, seedNumber);
@@ -109,7 +109,7 @@ TEST(SweepRunTest, BudgetGivesWholeGenerationsAndTheCheckpointsReached) {
 // 50,000 falls in the DE phase of generation 143 and 5,000 in the PSO phase of generation 15.
 TEST(SweepRunTest, CheckpointsInsideAPhaseMatchThePlainReference) {
   constexpr std::int64_t budget = 50'300;
-  const RunOutcome run = performRun<G01AtOptimum>(0, 22, budget, true);
+  const RunOutcome run = performRun<G01AtOptimum>(0, 22, budget, Competition::cec2006, true);
   ASSERT_EQ(run.record.checkpoints.size(), 3u);
   EXPECT_EQ(run.record.checkpoints.back().evaluations, 50'007);
   EXPECT_EQ(run.convergence.size(), 144u);
@@ -121,7 +121,7 @@ TEST(SweepRunTest, CheckpointsInsideAPhaseMatchThePlainReference) {
 }
 
 TEST(SweepRunTest, FirstSuccessMatchesThePlainReference) {
-  const RunOutcome run = performRun<G01Lenient>(0, 67, 20'000, false);
+  const RunOutcome run = performRun<G01Lenient>(0, 67, 20'000, Competition::cec2006, false);
   ASSERT_TRUE(run.record.successEvaluations.has_value());
   expectRunAsReference<G01Lenient>(67, 20'000);
   expectRunAsReference<G01Lenient>(0, 100);

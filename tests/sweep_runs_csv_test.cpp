@@ -9,7 +9,7 @@
 namespace hybrid {
 namespace {
 
-constexpr cec2006::ProblemInfo known[] = {{"g01", 13, 9, 0, -15.0}, {"g02", 20, 2, 0, -0.5}};
+constexpr ProblemInfo known[] = {{"g01", 13, 9, 0, -15.0}, {"g02", 20, 2, 0, -0.5}};
 
 const std::string header = std::string(runsCsvHeader) + "\n";
 
@@ -28,10 +28,7 @@ RunRecord run(int number, int seed, double fitness, std::optional<std::int64_t> 
                       .fitness = fitness,
                       .violation = violation,
                       .error = fitness + 15.0,
-                      .tally = {.aboveOne = 1,
-                                .aboveHundredth = 2,
-                                .aboveTenThousandth = 3,
-                                .meanViolation = violation / 9.0}};
+                      .tally = {.c1 = 1, .c2 = 2, .c3 = 3, .meanViolation = violation / 9.0}};
   };
   return {.run = number,
           .seedNumber = seed,

@@ -22,7 +22,7 @@ RunRecord runEndingAt(int seed, double error, double violation,
                        .fitness = fstar + error,
                        .violation = violation,
                        .error = error,
-                       .tally = {.aboveOne = seed, .meanViolation = violation / 9.0}};
+                       .tally = {.c1 = seed, .meanViolation = violation / 9.0}};
   return {.run = seed, .seedNumber = seed, .checkpoints = {end}, .successEvaluations = success};
 }
 
@@ -42,7 +42,7 @@ TEST(SweepSummaryTest, OrdersTheRunsByTheFeasibilityRule) {
   EXPECT_EQ(end.best, 1.0);
   EXPECT_EQ(end.median, 3.0);
   EXPECT_EQ(end.worst, -10.0);
-  EXPECT_EQ(end.medianTally.aboveOne, 0) << "the tally is the median run's, seed 0";
+  EXPECT_EQ(end.medianTally.c1, 0) << "the tally is the median run's, seed 0";
   const std::vector<double> errors = {3.0, -10.0, 1.0, -20.0, 2.0};
   double mean = 0.0;
   for (const double error : errors) mean += error / 5.0;
@@ -70,7 +70,7 @@ TEST(SweepSummaryTest, TheMedianIsTheRunAtPositionHalfRoundedUp) {
 TEST(SweepSummaryTest, TiedBestsKeepTheirSeedOrder) {
   const ProblemSummary summary =
       summaryOf({runEndingAt(0, 0.0, 0.0), runEndingAt(1, 0.0, 0.0), runEndingAt(2, 0.0, 0.0)});
-  EXPECT_EQ(summary.checkpoints[0].medianTally.aboveOne, 1);
+  EXPECT_EQ(summary.checkpoints[0].medianTally.c1, 1);
 }
 
 TEST(SweepSummaryTest, SingleRunHasNoStandardDeviation) {
@@ -115,7 +115,7 @@ TEST(SweepSummaryTest, NoSuccessLeavesTheSuccessFiguresOut) {
 
 std::string formatted(const std::vector<ProblemSummary>& summaries, SummaryFormat format) {
   std::ostringstream out;
-  writeSummary(out, summaries, format);
+  writeSummary(out, {.cec2006 = summaries, .cec2020 = {}}, format);
   return out.str();
 }
 

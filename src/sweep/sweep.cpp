@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "sweep/parallel_runs.h"
 #include "sweep/run.h"
 
@@ -11,12 +11,23 @@ namespace {
 
 constexpr std::chrono::milliseconds progressInterval{200};
 
-using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget, bool traced);
+using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
+                                   Competition protocol, bool traced);
 
-RunFunction runFunctionFor(std::string_view problem) {
+// A chosen problem: how to run it, with the budget and the protocol of its competition.
+struct PlannedProblem {
   RunFunction function = nullptr;
-  cec2006::visitProblem(problem, [&]<typename P>() { function = &performRun<P>; });
-  return function;
+  std::int64_t budget = 0;
+  Competition protocol = Competition::cec2006;
+};
+
+PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_t>& evaluations) {
+  const ProblemInfo& info = *findProblem(problem);
+  PlannedProblem planned{.function = nullptr,
+                         .budget = evaluations.value_or(defaultBudget(info)),
+                         .protocol = info.competition};
+  visitProblem(problem, [&]<typename P>() { planned.function = &performRun<P>; });
+  return planned;
 }
 
 }  // namespace
@@ -25,20 +36,24 @@ SweepResults performSweep(const SweepOptions& options,
                           const std::function<void(std::size_t done)>& progress) {
   const auto runs = static_cast<std::size_t>(options.runs);
   const bool traced = options.convergenceCsv.has_value();
-  std::vector<RunFunction> functions;
-  for (const std::string& problem : options.problems) functions.push_back(runFunctionFor(problem));
-  std::vector<RunOutcome> outcomes(functions.size() * runs);
+  std::vector<PlannedProblem> plans;
+  for (const std::string& problem : options.problems) {
+    plans.push_back(planFor(problem, options.evaluations));
+  }
+  std::vector<RunOutcome> outcomes(plans.size() * runs);
   runInParallel(
       outcomes.size(), options.threads,
       [&](std::size_t index) {
         const auto run = static_cast<int>(index % runs);
+        const PlannedProblem& plan = plans[index / runs];
         outcomes[index] =
-            functions[index / runs](run, options.firstSeed + run, options.evaluations, traced);
+            plan.function(run, options.firstSeed + run, plan.budget, plan.protocol, traced);
       },
       progress, progressInterval);
   SweepResults results;
-  for (std::size_t p = 0; p < functions.size(); ++p) {
-    ProblemRuns problemRuns{.problem = options.problems[p], .runs = {}};
+  for (std::size_t p = 0; p < plans.size(); ++p) {
+    ProblemRuns problemRuns{
+        .problem = options.problems[p], .runs = {}, .competition = plans[p].protocol};
     ProblemConvergence convergence{.problem = options.problems[p], .runs = {}};
     for (std::size_t r = 0; r < runs; ++r) {
       RunOutcome& outcome = outcomes[p * runs + r];
