@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <stdexcept>
@@ -37,12 +38,22 @@ inline std::map<std::string, std::vector<ReferencePoint>> readReferencePoints(
   return points;
 }
 
+// A NaN of the table is met by a NaN of either sign, since == fails on every NaN.
+inline void expectSameValue(double actual, double expected, const std::string& what) {
+  if (std::isnan(expected)) {
+    EXPECT_TRUE(std::isnan(actual)) << what << ": " << actual << " is not NaN";
+  } else {
+    EXPECT_EQ(actual, expected) << what;
+  }
+}
+
 template <std::size_t n>
 void expectSameValues(const std::array<double, n>& actual, const std::vector<double>& expected,
-                      const char* what, int point) {
+                      const std::string& what, int point) {
   ASSERT_EQ(actual.size(), expected.size()) << what << " at point " << point;
   for (std::size_t i = 0; i < n; ++i) {
-    EXPECT_EQ(actual[i], expected[i]) << what << (i + 1) << " at point " << point;
+    expectSameValue(actual[i], expected[i],
+                    what + std::to_string(i + 1) + " at point " + std::to_string(point));
   }
 }
 
@@ -54,7 +65,7 @@ void expectReferenceValues(const std::vector<ReferencePoint>& rows) {
     ASSERT_EQ(row.x.size(), static_cast<std::size_t>(P::dimension)) << "point " << row.point;
     Point<P::dimension> x{};
     std::copy(row.x.begin(), row.x.end(), x.begin());
-    EXPECT_EQ(P::objective(x), row.f) << "f at point " << row.point;
+    expectSameValue(P::objective(x), row.f, "f at point " + std::to_string(row.point));
     expectSameValues(P::inequalities(x), row.g, "g", row.point);
     expectSameValues(P::equalities(x), row.h, "h", row.point);
   }
