@@ -58,8 +58,7 @@ TEST_P(SweepArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
             "hybrid-sweep: " + GetParam().error + "\n" + std::string(sweepUsage) + "\n");
 }
 
-const std::string problemRanges =
-    cec2020::suiteSize == 0 ? "g01 to g24" : "g01 to g24, RC01 to RC50";
+const std::string problemRanges = "g01 to g24, RC01 to RC50";
 const std::string runsRange = "--runs must be a whole number from 1 to 100, got ";
 const std::string budgetRange = "--evaluations must be a whole number from 100 to 100000000, got ";
 const std::string threadsRange = "--threads must be a whole number from 1 to 1024, got ";
