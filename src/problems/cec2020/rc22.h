@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <numbers>
 #include <string_view>
 
+#include "problems/cec2020/table_entry.h"
 #include "problems/problem.h"
 
 namespace hybrid::cec2020 {
@@ -77,13 +77,10 @@ struct RC22 {
   static Gears gearsAt(const Point<dimension>& x) {
     Point<dimension> y{};
     for (int k = 0; k < dimension; ++k) y[k] = std::round(std::fabs(x[k]));
-    const auto entry = [](const auto& table, double index) {
-      return table[static_cast<std::size_t>(index) - 1];
-    };
     return {{y[0], y[1], y[2], y[3], y[4], y[5]},
-            entry(planetCounts, y[6]),
-            entry(modules, y[7]),
-            entry(modules, y[8])};
+            tableEntry(planetCounts, y[6]),
+            tableEntry(modules, y[7]),
+            tableEntry(modules, y[8])};
   }
 
   // Decided for this point alone: 1e6 where the cosine rule's argument leaves [-1, 1] (or is

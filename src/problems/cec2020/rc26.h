@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "problems/cec2020/table_entry.h"
 #include "problems/problem.h"
 
 namespace hybrid::cec2020 {
@@ -45,10 +46,9 @@ struct RC26 {
       strengthAndLayout(box, s, g);
       faceWidthSelection(box, s, g);
     }
-    const Stage* stage = box.stages.data();
-    const double ratio = 5000.0 *
-                         (stage[0].pinion * stage[1].pinion * stage[2].pinion * stage[3].pinion) /
-                         (stage[0].gear * stage[1].gear * stage[2].gear * stage[3].gear);
+    const auto& [s1, s2, s3, s4] = box.stages;
+    const double ratio = 5000.0 * (s1.pinion * s2.pinion * s3.pinion * s4.pinion) /
+                         (s1.gear * s2.gear * s3.gear * s4.gear);
     g[84] = 245.0 - ratio;
     g[85] = -255.0 + ratio;
     // A vanishing centre distance makes the strength terms infinite; the code caps them.
@@ -87,19 +87,16 @@ struct RC26 {
   static Gearbox gearboxAt(const Point<dimension>& x) {
     Point<dimension> y{};
     for (int k = 0; k < dimension; ++k) y[k] = std::round(x[k]);
-    const auto entry = [](const auto& table, double index) {
-      return table[static_cast<std::size_t>(index) - 1];
-    };
     Gearbox box{};
-    box.pinionX = entry(grid, y[12]);
-    box.pinionY = entry(grid, y[17]);
+    box.pinionX = tableEntry(grid, y[12]);
+    box.pinionY = tableEntry(grid, y[17]);
     for (std::size_t s = 0; s < 4; ++s) {
       Stage& stage = box.stages[s];
       stage.pinion = y[2 * s];
       stage.gear = y[2 * s + 1];
-      stage.width = entry(faceWidths, y[8 + s]);
-      stage.gearX = entry(grid, y[13 + s]);
-      stage.gearY = entry(grid, y[18 + s]);
+      stage.width = tableEntry(faceWidths, y[8 + s]);
+      stage.gearX = tableEntry(grid, y[13 + s]);
+      stage.gearY = tableEntry(grid, y[18 + s]);
       // Measured from the first pinion in every stage, not from the previous gear: the
       // code's placement, kept.
       const double dx = stage.gearX - box.pinionX;

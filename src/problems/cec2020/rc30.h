@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <numbers>
 #include <string_view>
 
+#include "problems/cec2020/table_entry.h"
 #include "problems/problem.h"
 
 namespace hybrid::cec2020 {
@@ -70,8 +70,7 @@ struct RC30 {
 
   // Halves away from zero; the rounded x3 indexes the table from 1.
   static Spring springAt(const Point<dimension>& x) {
-    const std::size_t index = static_cast<std::size_t>(std::round(x[2]));
-    return {std::round(x[0]), x[1], wireDiameters[index - 1]};
+    return {std::round(x[0]), x[1], tableEntry(wireDiameters, std::round(x[2]))};
   }
 };
 
