@@ -76,13 +76,18 @@ struct RC44 {
   });
 
   // Whether the wake of an upstream turbine covers one at distance `downwind` along the wind
-  // and squared distance `crosswindSquared` across it. On the wind line the square can come
-  // out slightly negative: the organisers' square root is then imaginary and the test holds,
-  // where sqrt's NaN would make it fail.
+  // and squared distance `crosswindSquared` across it: reach > sqrt(crosswindSquared) - R.
+  // On the wind line the square can come out slightly negative: the organisers' square root
+  // is then imaginary and the test holds, where sqrt's NaN would make it fail.
   static bool wakeReaches(double downwind, double crosswindSquared) {
-    return downwind > 0.0 &&
-           (crosswindSquared < 0.0 ||
-            downwind * wakeSpreading + rotorRadius > std::sqrt(crosswindSquared) - rotorRadius);
+    if (!(downwind > 0.0)) return false;
+    if (crosswindSquared < 0.0) return true;
+    const double reach = downwind * wakeSpreading + rotorRadius;
+    // Away from the wake's edge the square settles it; rounding moves the edge by far less.
+    const double edge = (reach + rotorRadius) * (reach + rotorRadius);
+    if (crosswindSquared < 0.999 * edge) return true;
+    if (crosswindSquared > 1.001 * edge) return false;
+    return reach > std::sqrt(crosswindSquared) - rotorRadius;
   }
 
   static double objective(const Point<dimension>& x) {
@@ -90,12 +95,13 @@ struct RC44 {
     const Tables& tables = powerTables();
     double power = 0.0;
     for (int n = 0; n < sectorCount; ++n) {
+      const std::array<double, turbineCount> deficit = wakeDeficits(layout, n);
       double sectorPower = 0.0;
       for (int i = 0; i < turbineCount; ++i) {
-        const double deficit = wakeDeficit(layout, n, i);
         // A turbine outside every wake sees the sector's own wind, whose power is tabled.
-        sectorPower += deficit == 0.0 ? tables.freeStreamPower[n]
-                                      : turbinePower(weibullScale[n] * (1.0 - std::sqrt(deficit)));
+        sectorPower += deficit[i] == 0.0
+                           ? tables.freeStreamPower[n]
+                           : turbinePower(weibullScale[n] * (1.0 - std::sqrt(deficit[i])));
       }
       power = power + sectorFrequency[n] * sectorPower;
     }
@@ -121,12 +127,12 @@ struct RC44 {
  private:
   static constexpr int binCount = 35;  // (14 - 3.5) / 0.3 speed bins of 0.3 m/s below rated speed
 
-  // The offsets X_i - X_j, Y_i - Y_j and squared distances of every ordered pair, which do not
-  // depend on the sector.
+  // The offsets X_i - X_j, Y_i - Y_j and squared distances of the pairs i < j, which do not
+  // depend on the sector; the pair j, i has the opposite offsets and the same distance.
   struct Layout {
     explicit Layout(const Point<dimension>& x) {
       for (int i = 0; i < turbineCount; ++i) {
-        for (int j = 0; j < turbineCount; ++j) {
+        for (int j = i + 1; j < turbineCount; ++j) {
           dx[i][j] = x[2 * i] - x[2 * j];
           dy[i][j] = x[2 * i + 1] - x[2 * j + 1];
           squaredDistance[i][j] = dx[i][j] * dx[i][j] + dy[i][j] * dy[i][j];
@@ -138,18 +144,31 @@ struct RC44 {
     std::array<std::array<double, turbineCount>, turbineCount> squaredDistance;
   };
 
-  // The sum of the squared speed deficits that the wakes of the others cause at turbine i.
-  static double wakeDeficit(const Layout& layout, int n, int i) {
-    double sum = 0.0;
-    for (int j = 0; j < turbineCount; ++j) {
-      if (j == i) continue;
-      const double d = directionCosine[n] * layout.dx[i][j] + directionSine[n] * layout.dy[i][j];
-      if (!wakeReaches(d, layout.squaredDistance[i][j] - d * d)) continue;
-      const double b = 1.0 + (wakeSpreading * d) / rotorRadius;
-      const double deficit = axialInduction / (b * b);
-      sum = sum + deficit * deficit;
+  // For each turbine, the sum over the turbines upwind of it, in index order, of the squared
+  // speed deficits that their wakes cause in sector n. Swapping a pair negates d exactly and
+  // keeps rho, so one pass over the pairs i < j finds the wake either way; turbine t then
+  // receives from 1..t-1 before t+1..15, the organisers' order.
+  static std::array<double, turbineCount> wakeDeficits(const Layout& layout, int n) {
+    std::array<double, turbineCount> sum{};
+    for (int i = 0; i < turbineCount; ++i) {
+      for (int j = i + 1; j < turbineCount; ++j) {
+        const double d = directionCosine[n] * layout.dx[i][j] + directionSine[n] * layout.dy[i][j];
+        const double rho = layout.squaredDistance[i][j] - d * d;
+        if (wakeReaches(d, rho)) {
+          sum[i] = sum[i] + squaredDeficit(d);
+        } else if (wakeReaches(-d, rho)) {
+          sum[j] = sum[j] + squaredDeficit(-d);
+        }
+      }
     }
     return sum;
+  }
+
+  // Jensen's deficit a / (1 + kappa d / R)^2 at distance d downwind, squared.
+  static double squaredDeficit(double d) {
+    const double b = 1.0 + (wakeSpreading * d) / rotorRadius;
+    const double deficit = axialInduction / (b * b);
+    return deficit * deficit;
   }
 
   // What does not depend on the point: the bins' edges 3.5 + k * 0.3, each bin's power at its

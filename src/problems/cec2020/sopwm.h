@@ -52,6 +52,7 @@ struct SopwmInverter {
   static constexpr ViolationRule violationRule = ViolationRule::cec2020Mean;
   static constexpr int declaredConstraintCount = inequalityCount + equalityCount;
 
+  static constexpr std::array<double, angleCount> signs = modulation.signs;
   // 89 is missing, as in the organisers' code.
   static constexpr std::array<int, 31> harmonics = {5,  7,  11, 13, 17, 19, 23, 25, 29, 31, 35,
                                                     37, 41, 43, 47, 49, 53, 55, 59, 61, 65, 67,
@@ -63,7 +64,7 @@ struct SopwmInverter {
       const double k = harmonic;
       double c = 0.0;
       for (int l = 0; l < dimension; ++l) {
-        c = c + modulation.signs[l] * std::cos(((k * x[l]) * std::numbers::pi) / 180.0);
+        c = c + signs[l] * std::cos(((k * x[l]) * std::numbers::pi) / 180.0);
       }
       distortion = distortion + (c * c) / fourthPower(k);
     }
@@ -80,7 +81,7 @@ struct SopwmInverter {
   static std::array<double, equalityCount> equalities(const Point<dimension>& x) {
     double fundamental = 0.0;
     for (int l = 0; l < dimension; ++l) {
-      fundamental = fundamental + modulation.signs[l] * std::cos((x[l] * std::numbers::pi) / 180.0);
+      fundamental = fundamental + signs[l] * std::cos((x[l] * std::numbers::pi) / 180.0);
     }
     return {fundamental - fundamentalTarget};
   }
