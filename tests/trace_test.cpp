@@ -164,7 +164,8 @@ TEST(TraceTest, ShortTraceMatchesTheRecordedOne) {
 }
 
 // Other problems through the same optimizer, pinned to the last bit: g05 has
-// equality constraints and negative bounds, g06 two variables.
+// equality constraints and negative bounds, g06 two variables; RC11 has equalities and
+// integer-coded variables, RC15 only inequalities, both under the CEC 2020 mean violation.
 struct RecordedTraceCase {
   std::string problem;
   std::string file;
@@ -189,8 +190,24 @@ TEST_P(RecordedTraceTest, TwentyGenerationsOfTwoRunsMatchTheRecordedOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, RecordedTraceTest,
     testing::Values(RecordedTraceCase{"g05", "trace_g05_0_22_20generations.csv"},
-                    RecordedTraceCase{"g06", "trace_g06_0_22_20generations.csv"}),
+                    RecordedTraceCase{"g06", "trace_g06_0_22_20generations.csv"},
+                    RecordedTraceCase{"RC11", "trace_RC11_0_22_20generations.csv"},
+                    RecordedTraceCase{"RC15", "trace_RC15_0_22_20generations.csv"}),
     [](const testing::TestParamInfo<RecordedTraceCase>& info) { return info.param.problem; });
+
+TEST(TraceTest, EveryCec2020ProblemTracesUnderItsName) {
+  for (const hybrid::ProblemInfo& problem : hybrid::cec2020::suiteTable) {
+    const std::string name(problem.name);
+    const Parsed parsed = parse({"--problem", name, "--generations", "2", "3"});
+    ASSERT_TRUE(parsed.result.options.has_value()) << name << ": " << parsed.err;
+    const std::vector<std::string> rows = traceLines(*parsed.result.options);
+    ASSERT_EQ(rows.size(), 4u) << name;
+    // The initialisation draws one number per variable of each of the 100 particles.
+    EXPECT_EQ(rows[1].rfind("0,0.03,0,100," + std::to_string(100 * problem.dimension) + ",", 0), 0u)
+        << name << ": " << rows[1];
+    EXPECT_EQ(rows[3].rfind("0,0.03,2,798,", 0), 0u) << name << ": " << rows[3];
+  }
+}
 
 TEST(TraceTest, TheDefaultProblemIsG01) {
   std::ostringstream byDefault;
