@@ -41,21 +41,12 @@ using PartA =
 
 template <typename Visitor>
 void forEachProblem(Visitor&& visitor) {
-  [&]<typename... P>(std::type_identity<std::tuple<P...>>) {
-    (visitor.template operator()<P>(), ...);
-  }(std::type_identity<PartA>{});
+  test_support::forEachType<PartA>(visitor);
 }
 
-// Calls visitor.template operator()<P>() for the problem called name; fails if there is none.
 template <typename Visitor>
 void visitProblem(std::string_view name, Visitor&& visitor) {
-  bool found = false;
-  forEachProblem([&]<typename P>() {
-    if (P::name != name) return;
-    found = true;
-    visitor.template operator()<P>();
-  });
-  EXPECT_TRUE(found) << "no problem " << name;
+  test_support::visitTypeNamed<PartA>(name, visitor);
 }
 
 const std::map<std::string, std::vector<ReferencePoint>>& referencePoints() {
@@ -63,14 +54,7 @@ const std::map<std::string, std::vector<ReferencePoint>>& referencePoints() {
   return points;
 }
 
-template <typename P>
-Point<P::dimension> pointOf(const std::vector<double>& coordinates) {
-  Point<P::dimension> x{};
-  if (coordinates.size() != P::dimension) ADD_FAILURE() << "wrong number of coordinates";
-  std::copy_n(coordinates.begin(), std::min<std::size_t>(coordinates.size(), P::dimension),
-              x.begin());
-  return x;
-}
+using test_support::pointOf;
 
 // 20 uniform points in the box, the lower corner, the upper corner and the centre.
 constexpr std::size_t pointsPerProblem = 23;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "problems/cec2020/rc15.h"
@@ -38,45 +39,20 @@ using test_support::parseDoubles;
 using test_support::readRows;
 using test_support::ReferencePoint;
 
+using MechanicalDesigns = std::tuple<RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, RC23, RC25,
+                                     RC26, RC28, RC29, RC30, RC31, RC32>;
+
 template <typename Visit>
 void forEachMechanicalDesign(Visit visit) {
-  visit.template operator()<RC15>();
-  visit.template operator()<RC16>();
-  visit.template operator()<RC17>();
-  visit.template operator()<RC18>();
-  visit.template operator()<RC19>();
-  visit.template operator()<RC20>();
-  visit.template operator()<RC21>();
-  visit.template operator()<RC22>();
-  visit.template operator()<RC23>();
-  visit.template operator()<RC25>();
-  visit.template operator()<RC26>();
-  visit.template operator()<RC28>();
-  visit.template operator()<RC29>();
-  visit.template operator()<RC30>();
-  visit.template operator()<RC31>();
-  visit.template operator()<RC32>();
+  test_support::forEachType<MechanicalDesigns>(visit);
 }
 
-// Calls visit with the problem named so; fails the test if there is none.
 template <typename Visit>
 void visitByName(std::string_view name, Visit visit) {
-  bool found = false;
-  forEachMechanicalDesign([&]<typename P>() {
-    if (P::name != name) return;
-    found = true;
-    visit.template operator()<P>();
-  });
-  EXPECT_TRUE(found) << "no problem " << name;
+  test_support::visitTypeNamed<MechanicalDesigns>(name, visit);
 }
 
-template <typename P>
-Point<P::dimension> pointOf(const std::vector<double>& coordinates) {
-  if (coordinates.size() != P::dimension) throw std::runtime_error("wrong number of coordinates");
-  Point<P::dimension> x{};
-  std::copy(coordinates.begin(), coordinates.end(), x.begin());
-  return x;
-}
+using test_support::pointOf;
 
 const std::map<std::string, std::vector<ReferencePoint>>& referencePoints() {
   static const auto points = test_support::readReferencePoints("data/cec2020/reference-values.csv");
@@ -424,6 +400,21 @@ TEST(Cec2020MechanicalDesignTest, Rc30LooksUpTheCodesWireTable) {
     SCOPED_TRACE(testing::Message() << "x3 = " << c.x3);
     EXPECT_EQ(RC30::inequalities({9, 1.223041, c.x3})[2], 0.2 - c.wire);
   }
+}
+
+// The box keeps every table index in range; a caller may evaluate outside it, and the point
+// then has no value (NaN, so infinite violation) instead of reading past the table.
+TEST(Cec2020MechanicalDesignTest, TableIndicesOutsideTheBoxGiveNaN) {
+  for (const double x3 : {-3.0, 0.49, 42.5, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(testing::Message() << "x3 = " << x3);
+    EXPECT_TRUE(std::isnan(RC30::inequalities({9, 1.223041, x3})[2]));
+    EXPECT_EQ(constraintViolationAt<RC30>({9, 1.223041, x3}),
+              std::numeric_limits<double>::infinity());
+  }
+  Point<RC22::dimension> gears{};
+  std::ranges::copy(RC22::upperBound, gears.begin());
+  gears[6] = 1e9;  // the planets' count, an index into a table of three
+  EXPECT_EQ(constraintViolationAt<RC22>(gears), std::numeric_limits<double>::infinity());
 }
 
 // RC21's friction radius divides by ro² ri² rather than ro² - ri², which leaves the sliding

@@ -73,9 +73,7 @@ double plainMeanViolation(const Point<P::dimension>& x) {
 
 template <typename P>
 Point<P::dimension> pointOf(const ReferencePoint& row) {
-  Point<P::dimension> x{};
-  std::copy(row.x.begin(), row.x.end(), x.begin());
-  return x;
+  return test_support::pointOf<P>(row.x);
 }
 
 TYPED_TEST(PartC, MeanViolationDividesByTheDeclaredCount) {
@@ -93,8 +91,8 @@ class Inverter : public testing::Test {};
 using Inverters = testing::Types<RC45, RC46, RC47, RC48, RC49, RC50>;
 TYPED_TEST_SUITE(Inverter, Inverters, ProblemName);
 
-// h1 near `target`: angles at 90 degrees, where the cosine is about 6e-17, enough of the
-// positive ones after the first at 0 for the first to make up the rest with its cosine.
+// h1 near `target`: every angle at 90 degrees, where the cosine is about 6e-17, but as many
+// positive ones at 0 as it takes for the first angle's cosine to make up the rest.
 template <typename P>
 Point<P::dimension> withFundamentalOff(double target) {
   Point<P::dimension> x{};
@@ -123,6 +121,17 @@ TYPED_TEST(Inverter, EqualityCountsWholeJustBeyondTheTolerance) {
     EXPECT_EQ(constraintViolationAt<TypeParam>(outside),
               (excessOfInequalities<TypeParam>(outside) + std::fabs(hOutside)) / n);
   }
+}
+
+// The organisers' best points print 8 digits, and two angles printed a millionth apart may
+// miss the ordering margin by rounding alone, by the 2.52e-15 that RC46's best point shows.
+TEST(RC46, AnglesPrintedAMillionthApartBreakTheOrderingByRounding) {
+  Point<RC46::dimension> x{};
+  x[10] = 38.357380;
+  x[11] = 38.357381;
+  const double g = RC46::inequalities(x)[10];
+  EXPECT_GT(g, 0.0);
+  EXPECT_NEAR(g, 2.52e-15, 0.005e-15);
 }
 
 // Octave's cosd(t) and sind(t), sin((u / 180) pi) with u = mod(t - 90, 360) - 180 and

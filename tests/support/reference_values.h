@@ -11,6 +11,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "problems/problem.h"
@@ -47,6 +50,38 @@ inline void expectSameValue(double actual, double expected, const std::string& w
   }
 }
 
+// The point of P with these coordinates; a table row of another length is a broken table.
+template <Problem P>
+Point<P::dimension> pointOf(const std::vector<double>& coordinates) {
+  if (coordinates.size() != static_cast<std::size_t>(P::dimension)) {
+    throw std::runtime_error("expected " + std::to_string(P::dimension) + " coordinates for " +
+                             std::string(P::name));
+  }
+  Point<P::dimension> x{};
+  std::ranges::copy(coordinates, x.begin());
+  return x;
+}
+
+// Calls visitor.template operator()<P>() for every type P of the tuple Types, in order.
+template <typename Types, typename Visitor>
+void forEachType(Visitor&& visitor) {
+  [&]<typename... P>(std::type_identity<std::tuple<P...>>) {
+    (visitor.template operator()<P>(), ...);
+  }(std::type_identity<Types>{});
+}
+
+// The same for the one type of Types called name; the test fails if there is none.
+template <typename Types, typename Visitor>
+void visitTypeNamed(std::string_view name, Visitor&& visitor) {
+  bool found = false;
+  forEachType<Types>([&]<typename P>() {
+    if (P::name != name) return;
+    found = true;
+    visitor.template operator()<P>();
+  });
+  EXPECT_TRUE(found) << "no problem " << name;
+}
+
 template <std::size_t n>
 void expectSameValues(const std::array<double, n>& actual, const std::vector<double>& expected,
                       const std::string& what, int point) {
@@ -62,9 +97,7 @@ template <Problem P>
 void expectReferenceValues(const std::vector<ReferencePoint>& rows) {
   ASSERT_FALSE(rows.empty()) << "no reference points for " << P::name;
   for (const ReferencePoint& row : rows) {
-    ASSERT_EQ(row.x.size(), static_cast<std::size_t>(P::dimension)) << "point " << row.point;
-    Point<P::dimension> x{};
-    std::copy(row.x.begin(), row.x.end(), x.begin());
+    const Point<P::dimension> x = pointOf<P>(row.x);
     expectSameValue(P::objective(x), row.f, "f at point " + std::to_string(row.point));
     expectSameValues(P::inequalities(x), row.g, "g", row.point);
     expectSameValues(P::equalities(x), row.h, "h", row.point);

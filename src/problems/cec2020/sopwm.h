@@ -36,8 +36,8 @@ constexpr std::array<double, count> alternatingSigns() {
 
 // Synchronous optimal pulse-width modulation of a multilevel inverter. x holds the switching
 // angles in degrees, in increasing order (g_l = x_l - x_{l+1} + 1e-6 <= 0); the fundamental
-// must meet M * m (h1 = 0); f is the weighted distortion of the harmonics 5 to 97 that are
-// not multiples of 2 or 3, relative to its largest possible value.
+// must meet M * m (h1 = 0); f = A sqrt(sum c_K^2 / K^4) / sqrt(sum 1 / K^4), the weighted
+// distortion over the harmonics K from 5 to 97 that are not multiples of 2 or 3.
 template <int angleCount, const Modulation<angleCount>& modulation>
 struct SopwmInverter {
   static constexpr int dimension = angleCount;
