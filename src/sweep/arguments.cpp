@@ -35,8 +35,8 @@ struct Written {
   std::vector<std::string> summarize;
 };
 
-// The name of a problem, or of the suite of its competition; `all` stays the CEC 2006 suite.
-bool names(const std::string& name, const ProblemInfo& problem) {
+// Whether name is the problem's or its suite's; `all` stays the CEC 2006 suite, as it always was.
+bool isChosenBy(const std::string& name, const ProblemInfo& problem) {
   const Competition competition = problem.competition;
   return name == problem.name ||
          ((name == "all" || name == "cec2006") && competition == Competition::cec2006) ||
@@ -62,7 +62,7 @@ std::vector<std::string> chosenProblems(const std::string& name,
                                         std::span<const ProblemInfo> known) {
   std::vector<std::string> problems;
   for (const ProblemInfo& problem : known) {
-    if (names(name, problem)) problems.emplace_back(problem.name);
+    if (isChosenBy(name, problem)) problems.emplace_back(problem.name);
   }
   if (problems.empty()) {
     throw BadArgument{"--problem must be one of " + rangesOf(known) +
