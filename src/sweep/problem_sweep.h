@@ -22,6 +22,7 @@ struct ProblemSweepOptions {
   std::int64_t evaluations = 500'000;  // the budget of every run, at least 100
   int threads = 1;                     // the pool's size
   bool traced = false;  // keep the convergence: the best so far after each generation
+  Competition protocol = Competition::cec2006;  // whose checkpoints the records have
 };
 
 struct ProblemSweep {
@@ -36,10 +37,13 @@ template <Problem P>
 ProblemSweep sweepProblem(
     std::string name, const P& problem, const ProblemSweepOptions& options,
     const std::function<void(std::size_t done)>& progress = [](std::size_t) {}) {
-  const std::vector<SweepEntry> entries = {
-      {.problem = std::move(name), .perform = [&](int run, int seedNumber) {
-         return performRun(problem, run, seedNumber, options.evaluations, options.traced);
-       }}};
+  const std::vector<SweepEntry> entries = {{.problem = std::move(name),
+                                            .competition = options.protocol,
+                                            .perform = [&](int run, int seedNumber) {
+                                              return performRun(problem, run, seedNumber,
+                                                                options.evaluations,
+                                                                options.protocol, options.traced);
+                                            }}};
   SweepResults results = sweepEntries(entries,
                                       {.firstSeed = options.firstSeed,
                                        .runs = options.runs,

@@ -8,6 +8,7 @@
 #include "run/minimize.h"
 #include "sweep/constraint_tally.h"
 #include "sweep/convergence.h"
+#include "sweep/protocol.h"
 #include "sweep/records.h"
 #include "sweep/run_outcome.h"
 
@@ -76,10 +77,12 @@ class RunRecorder {
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
 // swarm, so that it depends on nothing but the problem, K and the budget (at least the
-// initialisation's).
+// initialisation's); its checkpoints are those of the competition's protocol.
 template <Problem P>
-RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget, bool traced) {
-  RunRecorder<P> recorder(problem, checkpointEvaluations(lastEvaluationWithin(budget)));
+RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget,
+                      Competition protocol, bool traced) {
+  RunRecorder<P> recorder(problem,
+                          protocolCheckpoints(protocol, budget, lastEvaluationWithin(budget)));
   const RunResult result = minimizeWatched(problem,
                                            {.seed = seedNumber / 100.0,
                                             .budget = Budget::evaluations(budget),
@@ -100,8 +103,9 @@ RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t bu
 
 // The same for a suite problem, whose members are all static.
 template <ProblemWithOptimum P>
-RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
-  return performRun(P{}, run, seedNumber, budget, traced);
+RunOutcome performRun(int run, int seedNumber, std::int64_t budget, Competition protocol,
+                      bool traced) {
+  return performRun(P{}, run, seedNumber, budget, protocol, traced);
 }
 
 }  // namespace hybrid

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "sweep/parallel_runs.h"
 #include "sweep/run.h"
 
@@ -13,12 +13,23 @@ namespace {
 
 constexpr std::chrono::milliseconds progressInterval{200};
 
-using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget, bool traced);
+using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
+                                   Competition protocol, bool traced);
 
-RunFunction runFunctionFor(std::string_view problem) {
+// A chosen problem: how to run it, with the budget and the protocol of its competition.
+struct PlannedProblem {
   RunFunction function = nullptr;
-  cec2006::visitProblem(problem, [&]<typename P>() { function = &performRun<P>; });
-  return function;
+  std::int64_t budget = 0;
+  Competition protocol = Competition::cec2006;
+};
+
+PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_t>& evaluations) {
+  const ProblemInfo& info = *findProblem(problem);
+  PlannedProblem planned{.function = nullptr,
+                         .budget = evaluations.value_or(defaultBudget(info)),
+                         .protocol = info.competition};
+  visitProblem(problem, [&]<typename P>() { planned.function = &performRun<P>; });
+  return planned;
 }
 
 }  // namespace
@@ -29,7 +40,8 @@ SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPla
   const auto runs = static_cast<std::size_t>(plan.runs);
   SweepResults results;
   for (const SweepEntry& entry : entries) {
-    results.runs.push_back({.problem = entry.problem, .runs = {}});
+    results.runs.push_back(
+        {.problem = entry.problem, .runs = {}, .competition = entry.competition});
     if (plan.traced) results.convergence.push_back({.problem = entry.problem, .runs = {}});
   }
   std::vector<RunOutcome> outcomes(entries.size() * runs);
@@ -68,9 +80,11 @@ SweepResults performSweep(const SweepOptions& options,
   const bool traced = options.convergenceCsv.has_value();
   std::vector<SweepEntry> entries;
   for (const std::string& problem : options.problems) {
-    const RunFunction function = runFunctionFor(problem);
-    entries.push_back({.problem = problem, .perform = [=, &options](int run, int seedNumber) {
-                         return function(run, seedNumber, options.evaluations, traced);
+    const PlannedProblem plan = planFor(problem, options.evaluations);
+    entries.push_back({.problem = problem,
+                       .competition = plan.protocol,
+                       .perform = [plan, traced](int run, int seedNumber) {
+                         return plan.function(run, seedNumber, plan.budget, plan.protocol, traced);
                        }});
   }
   return sweepEntries(entries,

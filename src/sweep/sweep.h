@@ -27,6 +27,7 @@ struct SweepListener {
 // One problem of a sweep, of any kind: its name and its run at a position with a seed number K.
 struct SweepEntry {
   std::string problem;
+  Competition competition = Competition::cec2006;  // whose figures summarise its runs
   std::function<RunOutcome(int run, int seedNumber)> perform;
 };
 
