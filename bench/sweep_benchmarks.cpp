@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "problems/cec2006.h"
 #include "sweep/run.h"
@@ -10,6 +12,22 @@ namespace hybrid {
 namespace {
 
 constexpr std::int64_t protocolBudget = 500'000;
+constexpr std::size_t pointCount = 1024;
+
+// Points uniform in P's box, drawn by the program's generator from seed 0.22.
+template <typename P>
+std::vector<Particle<P>> uniformPointsInBox(std::size_t count) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.22);
+  std::vector<Particle<P>> points(count);
+  for (Particle<P>& point : points) {
+    for (int j = 0; j < P::dimension; ++j) {
+      const double u = generator.uniform01();
+      point.x[j] = (u * P::upperBound[j]) + ((1.0 - u) * P::lowerBound[j]);
+    }
+  }
+  return points;
+}
 
 // One run of the sweep at the protocol's budget, watched by its best-so-far observer.
 template <typename P>
@@ -23,10 +41,34 @@ void BM_sweepRun(benchmark::State& state) {
   state.counters["evaluations/s"] =
       benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_sweepRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sweepRun<cec2006::G02>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sweepRun<cec2006::G10>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sweepRun<cec2006::G22>)->Unit(benchmark::kMillisecond);
+
+// The problem's own cost: evaluate() on points uniform in the box, drawn beforehand.
+template <typename P>
+void BM_evaluation(benchmark::State& state) {
+  std::vector<Particle<P>> points = uniformPointsInBox<P>(pointCount);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    Particle<P>& point = points[next];
+    benchmark::DoNotOptimize(&point);
+    point.evaluate();
+    benchmark::ClobberMemory();
+    next = next + 1 == points.size() ? 0 : next + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Both for every problem of the suite, named BM_sweepRun/g01 and so on.
+const bool registered = [] {
+  cec2006::forEachProblem([]<typename P>() {
+    benchmark::RegisterBenchmark(("BM_sweepRun/" + std::string(P::name)).c_str(), BM_sweepRun<P>)
+        ->Unit(benchmark::kMillisecond);
+  });
+  cec2006::forEachProblem([]<typename P>() {
+    benchmark::RegisterBenchmark(("BM_evaluation/" + std::string(P::name)).c_str(),
+                                 BM_evaluation<P>);
+  });
+  return true;
+}();
 
 // 100 runs of g01, all seeds, at a tenth of the protocol's budget, so that one thread takes
 // under a second; the argument is the number of threads, 0 for one per core.
