@@ -90,5 +90,24 @@ TEST(Cec2006LiteralFormTest, G12InequalityIsTheLeastOverAllCentres) {
   });
 }
 
+// g02's objective as defined: each cosine computed where the formula names it.
+double literalG02Objective(const Point<20>& x) {
+  const double fourthPowers = sumOf<20>([&](int i) { return std::pow(std::cos(x[i]), 4.0); });
+  double squares = 1.0;
+  for (const double xi : x) {
+    const double cosine = std::cos(xi);
+    squares = squares * cosine * cosine;
+  }
+  const double weighted = sumOf<20>([&](int i) { return (i + 1.0) * x[i] * x[i]; });
+  return -std::fabs((fourthPowers - 2.0 * squares) / std::sqrt(weighted));
+}
+
+TEST(Cec2006LiteralFormTest, G02ObjectiveTakesEachCosineOnce) {
+  forEachTestPoint<G02>([](const Point<20>& x) {
+    EXPECT_TRUE(sameDouble(G02::objective(x), literalG02Objective(x)))
+        << "at " << testing::PrintToString(x);
+  });
+}
+
 }  // namespace
 }  // namespace hybrid::cec2006
