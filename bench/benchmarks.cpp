@@ -3,7 +3,7 @@
 #include "problems/cec2006/g01.h"
 #include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
-#include "sweep/run.h"
+#include "sweep/suite_runs.h"
 
 namespace g01 {
 namespace {

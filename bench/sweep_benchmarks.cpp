@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "problems/cec2006.h"
-#include "sweep/run.h"
+#include "sweep/suite_runs.h"
 #include "sweep/sweep.h"
 
 namespace hybrid {

@@ -21,6 +21,11 @@ struct Particle {
   // (violation +infinity), so that it never sticks as a best.
   void evaluate() {
     fitness = objective();
+    evaluateViolation();
+  }
+
+  // The violation, once the fitness is set.
+  void evaluateViolation() {
     violation =
         std::isnan(fitness) ? std::numeric_limits<double>::infinity() : constraintViolation();
   }

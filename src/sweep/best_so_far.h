@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -26,7 +27,7 @@ class BestSoFar {
  public:
   // `checkpoints` by increasing evaluations.
   explicit BestSoFar(std::vector<std::int64_t> checkpoints)
-      : checkpointEvaluations_(std::move(checkpoints)) {}
+      : checkpointEvaluations_(std::move(checkpoints)), nextCheckpoint_(checkpointAfter(0)) {}
 
   void evaluated(const Particle<P>& point) {
     ++evaluations_;
@@ -36,13 +37,19 @@ class BestSoFar {
         successEvaluations_ = evaluations_;
       }
     }
-    if (evaluations_ == nextCheckpoint()) {
-      checkpoints_.push_back({.evaluations = evaluations_,
-                              .fitness = best_.fitness,
-                              .violation = best_.violation,
-                              .error = error(),
-                              .tally = tallyConstraints<P>(best_.x)});
-    }
+    recordCheckpointIfDue();
+  }
+
+  // Whether a point of this fitness could replace the best so far: once the best is feasible,
+  // only a feasible point with a lower fitness can, so its violation matters only then.
+  bool violationMatters(double fitness) const {
+    return evaluations_ == 0 || !best_.isFeasible() || fitness < best_.fitness;
+  }
+
+  // An evaluation of a point whose violation does not matter: counted as evaluated counts it.
+  void countEvaluation() {
+    ++evaluations_;
+    recordCheckpointIfDue();
   }
 
   std::int64_t evaluations() const { return evaluations_; }
@@ -65,13 +72,24 @@ class BestSoFar {
  private:
   double error() const { return best_.fitness - P::fstar; }
 
-  std::int64_t nextCheckpoint() const {
-    return checkpoints_.size() < checkpointEvaluations_.size()
-               ? checkpointEvaluations_[checkpoints_.size()]
-               : std::numeric_limits<std::int64_t>::max();
+  void recordCheckpointIfDue() {
+    if (evaluations_ != nextCheckpoint_) return;
+    checkpoints_.push_back({.evaluations = evaluations_,
+                            .fitness = best_.fitness,
+                            .violation = best_.violation,
+                            .error = error(),
+                            .tally = tallyConstraints<P>(best_.x)});
+    nextCheckpoint_ = checkpointAfter(checkpoints_.size());
+  }
+
+  // The evaluations of the checkpoint that follows `reached` of them.
+  std::int64_t checkpointAfter(std::size_t reached) const {
+    return reached < checkpointEvaluations_.size() ? checkpointEvaluations_[reached]
+                                                   : std::numeric_limits<std::int64_t>::max();
   }
 
   std::vector<std::int64_t> checkpointEvaluations_;
+  std::int64_t nextCheckpoint_;  // evaluations at which the next checkpoint is taken
   std::vector<Checkpoint> checkpoints_;
   Particle<P> best_{};
   std::int64_t evaluations_ = 0;

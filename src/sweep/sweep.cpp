@@ -4,7 +4,7 @@
 
 #include "problems/cec2006.h"
 #include "sweep/parallel_runs.h"
-#include "sweep/run.h"
+#include "sweep/suite_runs.h"
 
 namespace hybrid {
 namespace {
