@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "problems/cec2006.h"
+#include "sweep/complexity.h"
 #include "sweep/suite_runs.h"
 #include "sweep/sweep.h"
 
@@ -13,21 +14,6 @@ namespace {
 
 constexpr std::int64_t protocolBudget = 500'000;
 constexpr std::size_t pointCount = 1024;
-
-// Points uniform in P's box, drawn by the program's generator from seed 0.22.
-template <typename P>
-std::vector<Particle<P>> uniformPointsInBox(std::size_t count) {
-  SubtractiveGenerator generator;
-  generator.seedGenerator(0.22);
-  std::vector<Particle<P>> points(count);
-  for (Particle<P>& point : points) {
-    for (int j = 0; j < P::dimension; ++j) {
-      const double u = generator.uniform01();
-      point.x[j] = (u * P::upperBound[j]) + ((1.0 - u) * P::lowerBound[j]);
-    }
-  }
-  return points;
-}
 
 // One run of the sweep at the protocol's budget, watched by its best-so-far observer.
 template <typename P>
