@@ -2,10 +2,10 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "problems/cec2006.h"
-#include "sweep/complexity.h"
 #include "sweep/suite_runs.h"
 #include "sweep/sweep.h"
 
@@ -13,7 +13,6 @@ namespace hybrid {
 namespace {
 
 constexpr std::int64_t protocolBudget = 500'000;
-constexpr std::size_t pointCount = 1024;
 
 // One run of the sweep at the protocol's budget, watched by its best-so-far observer.
 template <typename P>
@@ -28,15 +27,51 @@ void BM_sweepRun(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
 }
 
-// The problem's own cost: evaluate() on points uniform in the box, drawn beforehand.
+// Every 500th point that a sweep's run evaluates, with whether the run computed its violation.
+template <typename P>
+class PointSampler {
+ public:
+  bool violationMatters(double fitness) const { return best_.violationMatters(fitness); }
+  void evaluated(const Particle<P>& point) {
+    best_.evaluated(point);
+    keep(point, true);
+  }
+  void evaluatedWithoutViolation(const Particle<P>& point) {
+    best_.evaluatedWithoutViolation(point);
+    keep(point, false);
+  }
+  std::vector<std::pair<Particle<P>, bool>> points;
+
+ private:
+  void keep(const Particle<P>& point, bool withViolation) {
+    if (seen_++ % 500 == 0) points.emplace_back(point, withViolation);
+  }
+  BestSoFar<P> best_{checkpointEvaluations(lastEvaluationWithin(protocolBudget))};
+  std::int64_t seen_ = 0;
+};
+
+// The points that BM_sweepRun's run evaluates, one in 500.
+template <typename P>
+std::vector<std::pair<Particle<P>, bool>> pointsOfARun() {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.22);
+  Swarm<P, PointSampler<P>> swarm(generator);
+  swarm.initializeSwarm();
+  for (std::int64_t g = 0; g < generationsWithin(protocolBudget); ++g) swarm.performGeneration();
+  return swarm.observer().points;
+}
+
+// The problem's own cost in a run: at the run's own points, the fitness, and the violation
+// where the run computed it.
 template <typename P>
 void BM_evaluation(benchmark::State& state) {
-  std::vector<Particle<P>> points = uniformPointsInBox<P>(pointCount);
+  std::vector<std::pair<Particle<P>, bool>> points = pointsOfARun<P>();
   std::size_t next = 0;
   for (auto _ : state) {
-    Particle<P>& point = points[next];
+    auto& [point, withViolation] = points[next];
     benchmark::DoNotOptimize(&point);
-    point.evaluate();
+    point.fitness = point.objective();
+    if (withViolation) point.evaluateViolation();
     benchmark::ClobberMemory();
     next = next + 1 == points.size() ? 0 : next + 1;
   }

@@ -25,15 +25,15 @@ concept EvaluationObserver = std::same_as<Observer, NoObserver> ||
   observer.evaluated(evaluated);
 };
 
-// An observer that a point's fitness alone can show not to need the point: once
-// violationMatters(fitness) is false, it is told only that one more evaluation was
-// made. A DE trial's violation is then computed only where it matters to the observer
-// or to the trial's replacement test, as in an unobserved swarm.
-template <typename Observer>
+// An observer that a point's fitness alone can show not to need its violation: where
+// violationMatters(fitness) is false, it is shown a DE trial by evaluatedWithoutViolation,
+// with its fitness set and its violation not. A trial's violation is then computed only
+// where it matters to the observer or to the trial's replacement test.
+template <typename Observer, typename P>
 concept FitnessFirstObserver = requires(Observer& observer, const Observer& watching,
-                                        double fitness) {
+                                        double fitness, const Particle<P>& evaluated) {
   { watching.violationMatters(fitness) } -> std::same_as<bool>;
-  observer.countEvaluation();
+  observer.evaluatedWithoutViolation(evaluated);
 };
 
 // The hybrid PSO/DE optimizer's state and its operations on problem P. Zero on
@@ -116,14 +116,14 @@ class Swarm {
     if constexpr (!observed) {
       trial.fitness = trial.objective();
       ++evaluations_;
-    } else if constexpr (FitnessFirstObserver<Observer>) {
+    } else if constexpr (FitnessFirstObserver<Observer, P>) {
       trial.fitness = trial.objective();
       ++evaluations_;
       if (trial.fitness < entry.fitness || observer_.violationMatters(trial.fitness)) {
         trial.evaluateViolation();
         observer_.evaluated(trial);
       } else {
-        observer_.countEvaluation();
+        observer_.evaluatedWithoutViolation(trial);
       }
     } else {
       evaluate(trial);

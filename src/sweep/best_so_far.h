@@ -33,6 +33,7 @@ class BestSoFar {
     ++evaluations_;
     if (evaluations_ == 1 || beatsByFeasibilityRule(point, best_)) {
       best_ = point;
+      if (best_.isFeasible()) feasibleBestFitness_ = best_.fitness;
       if (!successEvaluations_ && best_.isFeasible() && error() <= successErrorThreshold) {
         successEvaluations_ = evaluations_;
       }
@@ -42,12 +43,12 @@ class BestSoFar {
 
   // Whether a point of this fitness could replace the best so far: once the best is feasible,
   // only a feasible point with a lower fitness can, so its violation matters only then.
-  bool violationMatters(double fitness) const {
-    return evaluations_ == 0 || !best_.isFeasible() || fitness < best_.fitness;
-  }
+  // (A NaN fitness passes too, needlessly but harmlessly.)
+  bool violationMatters(double fitness) const { return !(fitness >= feasibleBestFitness_); }
 
-  // An evaluation of a point whose violation does not matter: counted as evaluated counts it.
-  void countEvaluation() {
+  // A point whose violation does not matter, its fitness alone set: counted as evaluated counts
+  // it, and it cannot replace the best.
+  void evaluatedWithoutViolation(const Particle<P>&) {
     ++evaluations_;
     recordCheckpointIfDue();
   }
@@ -90,6 +91,8 @@ class BestSoFar {
 
   std::vector<std::int64_t> checkpointEvaluations_;
   std::int64_t nextCheckpoint_;  // evaluations at which the next checkpoint is taken
+  // The best's fitness once it is feasible; NaN before, which no fitness is at least.
+  double feasibleBestFitness_ = std::numeric_limits<double>::quiet_NaN();
   std::vector<Checkpoint> checkpoints_;
   Particle<P> best_{};
   std::int64_t evaluations_ = 0;
