@@ -7,6 +7,16 @@ include(GNUInstallDirs)
 
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
+# The headers need C++20, so a project that only links the targets compiles them with it.
+foreach(target hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_features(${target} INTERFACE cxx_std_20)
+  else()
+    target_compile_features(${target} PUBLIC cxx_std_20)
+  endif()
+endforeach()
+
 install(TARGETS hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -14,6 +24,20 @@ foreach(folder random problems swarm)
   install(DIRECTORY src/${folder} DESTINATION include/hybrid_pso_de
     FILES_MATCHING PATTERN "*.h")
 endforeach()
+# The installed copies are system headers wherever they are included from, -I as well as
+# -isystem: a user's stricter warnings (-Wconversion, -Wsign-conversion) are about the user's
+# code. This tree's own build reads src/ and keeps every warning.
+install(CODE [[
+  file(GLOB_RECURSE headers "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/include/hybrid_pso_de/*.h")
+  foreach(header IN LISTS headers)
+    file(READ "${header}" text)
+    string(FIND "${text}" "#pragma GCC system_header" marked)
+    if(marked EQUAL -1)
+      string(REPLACE "#pragma once\n" "#pragma once\n#pragma GCC system_header\n" text "${text}")
+      file(WRITE "${header}" "${text}")
+    endif()
+  endforeach()
+]])
 
 install(EXPORT HybridPsoDeTargets NAMESPACE HybridPsoDe:: DESTINATION ${HYBRID_CONFIG_DIR})
 configure_package_config_file(cmake/HybridPsoDeConfig.cmake.in

@@ -3,7 +3,9 @@
 // x = (shell thickness, head thickness, inner radius, length of the cylinder).
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 
 #include "random/subtractive_generator.h"
@@ -44,10 +46,11 @@ int main() {
   for (const int seed : {3, 14, 59}) {
     hybrid::SubtractiveGenerator generator;  // a fresh stream per run
     generator.seedGenerator(seed / 100.0);
-    hybrid::Swarm<PressureVessel> swarm(generator);
-    swarm.initializeSwarm();
-    for (int g = 0; g < generations; ++g) swarm.performGeneration();
-    const auto& best = swarm.pbest()[swarm.bestOfPbest()];
+    // On the heap: a swarm holds all of its particles, too much for the stack on large problems.
+    const auto swarm = std::make_unique<hybrid::Swarm<PressureVessel>>(generator);
+    swarm->initializeSwarm();
+    for (int g = 0; g < generations; ++g) swarm->performGeneration();
+    const auto& best = swarm->pbest()[static_cast<std::size_t>(swarm->bestOfPbest())];
     std::printf("seed %.2f: cost %.4f, violation %g, x = (%.6f, %.6f, %.6f, %.6f)\n", seed / 100.0,
                 best.fitness, best.violation, best.x[0], best.x[1], best.x[2], best.x[3]);
   }

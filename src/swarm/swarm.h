@@ -39,7 +39,9 @@ concept FitnessFirstObserver = requires(Observer& observer, const Observer& watc
 // The hybrid PSO/DE optimizer's state and its operations on problem P. Zero on
 // construction, like the program's start state, but for the bounds, which are
 // the problem's; every draw comes from the generator it is given, which
-// outlives it and may be shared across runs.
+// outlives it and may be shared across runs. Its particles are held in place,
+// about 1.6 kB per variable: from a few thousand variables on it overflows a
+// thread's stack (8 MB by default), so make it with std::make_unique.
 template <Problem P, typename Observer = NoObserver>
 requires EvaluationObserver<Observer, P>
 class Swarm {

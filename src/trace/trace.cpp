@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "cli/decimal.h"
+#include "platform/interruption.h"
 #include "problems/cec2006.h"
 #include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
@@ -28,31 +30,34 @@ class TraceHelpFormatter : public CLI::Formatter {
   }
 };
 
+// Rows go out whole under `output`, which an interruption waits for.
 template <Problem P>
-void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
-              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
+void writeRow(std::ostream& csv, std::timed_mutex& output, int run, int seedHundredths,
+              int generation, const SubtractiveGenerator& generator,
+              const hybrid::Swarm<P>& swarm) {
   const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
   std::array<char, 160> row{};
   const int length = std::snprintf(
       row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
       generation, static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
       static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
+  const std::lock_guard lock(output);
   csv.write(row.data(), length);
 }
 
 // The runs, in order on one generator, as the experiment performs them.
 template <Problem P>
-void writeRunsOf(const TraceOptions& options, std::ostream& csv) {
+void writeRunsOf(const TraceOptions& options, std::ostream& csv, std::timed_mutex& output) {
   SubtractiveGenerator generator;
   hybrid::Swarm<P> swarm(generator);
   int run = 0;
   for (const int seedHundredths : options.seedHundredths) {
     generator.seedGenerator(seedHundredths / 100.0);
     swarm.initializeSwarm();
-    writeRow(csv, run, seedHundredths, 0, generator, swarm);
+    writeRow(csv, output, run, seedHundredths, 0, generator, swarm);
     for (int generation = 1; generation <= options.generations; ++generation) {
       swarm.performGeneration();
-      writeRow(csv, run, seedHundredths, generation, generator, swarm);
+      writeRow(csv, output, run, seedHundredths, generation, generator, swarm);
     }
     ++run;
   }
@@ -99,8 +104,12 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 }
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
+  std::timed_mutex output;
+  // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
+  const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
-  cec2006::visitProblem(options.problem, [&]<Problem P>() { writeRunsOf<P>(options, csv); });
+  cec2006::visitProblem(options.problem,
+                        [&]<Problem P>() { writeRunsOf<P>(options, csv, output); });
 }
 
 }  // namespace g01
