@@ -98,8 +98,8 @@ BENCHMARK(BM_wholeRun)->Unit(benchmark::kMillisecond);
 void BM_watchedRun(benchmark::State& state) {
   constexpr std::int64_t budget = initialEvaluations + generationCount * generationEvaluations;
   for (auto _ : state) {
-    const RunOutcome outcome =
-        performRun<cec2006::G01>(0, static_cast<int>(benchmarkSeed * 100), budget, false);
+    const RunOutcome outcome = performRun<cec2006::G01>(0, static_cast<int>(benchmarkSeed * 100),
+                                                        budget, Competition::cec2006, false);
     benchmark::DoNotOptimize(outcome.record.checkpoints.back().fitness);
   }
   state.SetItemsProcessed(state.iterations());

@@ -42,7 +42,9 @@ template <ProblemWithOptimum P>
 double runSeconds() {
   double best = 0.0;
   const double seconds = secondsOf([&] {
-    best = performRun<P>(0, 0, complexityEvaluations, false).record.checkpoints.back().fitness;
+    best = performRun<P>(0, 0, complexityEvaluations, Competition::cec2006, false)
+               .record.checkpoints.back()
+               .fitness;
   });
   evaluationSink = best;
   return seconds;

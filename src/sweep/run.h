@@ -6,6 +6,7 @@
 #include "swarm/swarm.h"
 #include "sweep/best_so_far.h"
 #include "sweep/convergence.h"
+#include "sweep/protocol.h"
 #include "sweep/records.h"
 
 namespace hybrid {
@@ -28,13 +29,15 @@ struct RunOutcome {
 };
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
-// swarm, so that it depends on nothing but K and the budget (at least the initialisation's).
+// swarm, so that it depends on nothing but K and the budget (at least the initialisation's);
+// its checkpoints are those of the competition's protocol.
 template <ProblemWithOptimum P>
-RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
+RunOutcome performRun(int run, int seedNumber, std::int64_t budget, Competition protocol,
+                      bool traced) {
   SubtractiveGenerator generator;
   generator.seedGenerator(seedNumber / 100.0);
-  Swarm<P, BestSoFar<P>> swarm(generator,
-                               BestSoFar<P>(checkpointEvaluations(lastEvaluationWithin(budget))));
+  Swarm<P, BestSoFar<P>> swarm(
+      generator, BestSoFar<P>(protocolCheckpoints(protocol, budget, lastEvaluationWithin(budget))));
   swarm.initializeSwarm();
   RunOutcome outcome;
   const auto sample = [&] {

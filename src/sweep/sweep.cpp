@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "sweep/parallel_runs.h"
 #include "sweep/suite_runs.h"
 
@@ -13,12 +13,23 @@ namespace {
 
 constexpr std::chrono::milliseconds progressInterval{200};
 
-using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget, bool traced);
+using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
+                                   Competition protocol, bool traced);
 
-RunFunction runFunctionFor(std::string_view problem) {
+// A chosen problem: how to run it, with the budget and the protocol of its competition.
+struct PlannedProblem {
   RunFunction function = nullptr;
-  cec2006::visitProblem(problem, [&]<typename P>() { function = &performRun<P>; });
-  return function;
+  std::int64_t budget = 0;
+  Competition protocol = Competition::cec2006;
+};
+
+PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_t>& evaluations) {
+  const ProblemInfo& info = *findProblem(problem);
+  PlannedProblem planned{.function = nullptr,
+                         .budget = evaluations.value_or(defaultBudget(info)),
+                         .protocol = info.competition};
+  visitProblem(problem, [&]<typename P>() { planned.function = &performRun<P>; });
+  return planned;
 }
 
 }  // namespace
@@ -28,14 +39,14 @@ SweepResults performSweep(const SweepOptions& options,
                           const SweepListener& listener) {
   const auto runs = static_cast<std::size_t>(options.runs);
   const bool traced = options.convergenceCsv.has_value();
-  std::vector<RunFunction> functions;
+  std::vector<PlannedProblem> plans;
   SweepResults results;
   for (const std::string& problem : options.problems) {
-    functions.push_back(runFunctionFor(problem));
-    results.runs.push_back({.problem = problem, .runs = {}});
+    plans.push_back(planFor(problem, options.evaluations));
+    results.runs.push_back({.problem = problem, .runs = {}, .competition = plans.back().protocol});
     if (traced) results.convergence.push_back({.problem = problem, .runs = {}});
   }
-  std::vector<RunOutcome> outcomes(functions.size() * runs);
+  std::vector<RunOutcome> outcomes(plans.size() * runs);
   std::vector<bool> finished(outcomes.size());
   std::size_t assembled = 0;
   std::mutex assembly;
@@ -56,8 +67,9 @@ SweepResults performSweep(const SweepOptions& options,
       outcomes.size(), options.threads,
       [&](std::size_t index) {
         const auto run = static_cast<int>(index % runs);
+        const PlannedProblem& plan = plans[index / runs];
         outcomes[index] =
-            functions[index / runs](run, options.firstSeed + run, options.evaluations, traced);
+            plan.function(run, options.firstSeed + run, plan.budget, plan.protocol, traced);
         const std::lock_guard lock(assembly);
         finished[index] = true;
         while (assembled < outcomes.size() && finished[assembled]) assembleNext();

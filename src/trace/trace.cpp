@@ -10,7 +10,7 @@
 
 #include "cli/decimal.h"
 #include "platform/interruption.h"
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
 
@@ -68,21 +68,22 @@ void writeRunsOf(const TraceOptions& options, std::ostream& csv, std::timed_mute
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
   CLI::App app(
-      "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 problem: one CSV row per "
-      "generation.",
+      "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 or CEC 2020 problem: one CSV "
+      "row per generation.",
       "g01-trace");
   app.formatter(std::make_shared<TraceHelpFormatter>());
   TraceOptions options;
   std::string generations = std::to_string(generationCount);
   std::vector<std::string> seeds;
-  app.add_option("--problem", options.problem, "g01 (the default) to g24")->type_name("NAME");
+  app.add_option("--problem", options.problem, "g01 (the default) to g24, or RC01 to RC50")
+      ->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
   app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");
   try {
     app.parse(argc, argv);
-    if (cec2006::findProblem(options.problem) == nullptr) {
+    if (hybrid::findProblem(options.problem) == nullptr) {
       throw hybrid::BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
-                                cec2006::suiteNames()};
+                                hybrid::problemNames()};
     }
     if (seeds.empty()) throw hybrid::BadArgument{"at least one run seed K is required"};
     options.generations = static_cast<int>(
@@ -108,8 +109,7 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
   const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
-  cec2006::visitProblem(options.problem,
-                        [&]<Problem P>() { writeRunsOf<P>(options, csv, output); });
+  hybrid::visitProblem(options.problem, [&]<Problem P>() { writeRunsOf<P>(options, csv, output); });
 }
 
 }  // namespace g01

@@ -12,7 +12,7 @@ namespace g01 {
 inline constexpr int maxTraceGenerations = 1'000'000;
 
 struct TraceOptions {
-  std::string problem = "g01";  // a name of the CEC 2006 suite
+  std::string problem = "g01";  // a name of the CEC 2006 or the CEC 2020 suite
   int generations = generationCount;
   std::vector<int> seedHundredths;  // K of each run, seeded with K / 100.0, in order
 };
