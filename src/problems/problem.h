@@ -59,10 +59,10 @@ template <Problem P>
 double constraintViolationAt(const Point<P::dimension>& x) {
   constexpr ViolationRule rule = violationRuleOf<P>();
   double total = 0.0;
-  // A met constraint adds +0.0 or -0.0, which leave the total as it is: one maximum rather than
-  // a branch, as whether g is met is hard to predict. g < 0.0 fails for a NaN, which the sum
-  // then carries.
-  for (const double g : P::inequalities(x)) total += g < 0.0 ? 0.0 : g;
+  // !(amount <= 0.0) also lets a NaN through, and a NaN in the sum is then found once.
+  for (const double g : P::inequalities(x)) {
+    if (!(g <= 0.0)) total += g;
+  }
   for (const double h : P::equalities(x)) {
     if constexpr (rule == ViolationRule::cec2006Sum) {
       const double excess = std::fabs(h) - equalityTolerance;
