@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "problems/cec2006/g01.h"
 #include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
+#include "sweep/suite_runs.h"
 
 namespace g01 {
 namespace {
@@ -94,6 +96,18 @@ void BM_wholeRun(benchmark::State& state) {
 }
 BENCHMARK(BM_wholeRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_wholeRun<hybrid::RunTimeForm<cec2006::G01>>)->Unit(benchmark::kMillisecond);
+
+// The same run watched by the sweep's best-so-far observer, as hybrid-sweep performs it.
+void BM_watchedRun(benchmark::State& state) {
+  constexpr std::int64_t budget = initialEvaluations + generationCount * generationEvaluations;
+  for (auto _ : state) {
+    const RunOutcome outcome = performRun<cec2006::G01>(0, static_cast<int>(benchmarkSeed * 100),
+                                                        budget, Competition::cec2006, false);
+    benchmark::DoNotOptimize(outcome.record.checkpoints.back().fitness);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_watchedRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace g01
