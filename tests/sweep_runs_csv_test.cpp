@@ -95,6 +95,16 @@ TEST(SweepRunsCsvTest, Cec2020RunsComeBackWithTheirCompetitionAndCheckpoints) {
   EXPECT_EQ(read({header + rc08Rows(7, tenthsOf1005)})[0].runs[0].checkpoints[0].evaluations, 101);
 }
 
+// RC02 and RC12 are +inf on parts of the box's edge, where they are infeasible: a sweep can
+// write such a best, and must read it back.
+TEST(SweepRunsCsvTest, AnInfiniteFitnessAtAnInfeasiblePointReadsBack) {
+  std::string csv = header;
+  for (const std::int64_t count : tenthsOf1000) {
+    csv += "RC08,7,0.07," + std::to_string(count) + ",inf,0.5,inf,0,1,0,0.25,\n";
+  }
+  EXPECT_EQ(written(read({csv})), csv);
+}
+
 TEST(SweepRunsCsvTest, CrlfEndingsAByteOrderMarkAndTrailingBlankLinesReadAsThePlainFile) {
   const std::string plain = written({{"g01", {run(0, 0, -15.0, 5200), run(1, 1, -14.0, 5333)}}});
   std::string crlf;
@@ -197,12 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFilesCase{"BlankLineBetweenRows",
                      {header + row5000 + "\n" + row5333},
                      "file1.csv:3: blank line between rows"},
-        BadFilesCase{"NaNFitness",
-                     {header + "g01,0,0.07,5333,nan,0,nan,0,0,0,0,\n"},
-                     "file1.csv:2: fitness must be finite, got 'nan'"},
-        BadFilesCase{"InfiniteFitness",
-                     {header + "g01,0,0.07,5333,-inf,0,-inf,0,0,0,0,\n"},
-                     "file1.csv:2: fitness must be finite, got '-inf'"},
+        BadFilesCase{
+            "NaNFitness",
+            {header + "g01,0,0.07,5333,nan,0,nan,0,0,0,0,\n"},
+            "file1.csv:2: fitness must be finite, or infinite at an infeasible point, got 'nan'"},
+        BadFilesCase{
+            "InfiniteFitness",
+            {header + "g01,0,0.07,5333,-inf,0,-inf,0,0,0,0,\n"},
+            "file1.csv:2: fitness must be finite, or infinite at an infeasible point, got '-inf'"},
         BadFilesCase{"NaNViolation",
                      {header + "g01,0,0.07,5333,-14,nan,1,0,0,0,0,\n"},
                      "file1.csv:2: violation must be at least 0, got 'nan'"},

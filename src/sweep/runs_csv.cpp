@@ -66,12 +66,14 @@ int parseCount(std::string_view text, std::string_view what) {
   return static_cast<int>(parseDecimal(text, 0, std::numeric_limits<int>::max(), what));
 }
 
-double parseFinite(std::string_view text, std::string_view what) {
-  const double value = parseDouble(text, what);
-  if (!std::isfinite(value)) {
-    throw BadArgument{std::string(what) + " must be finite, got '" + std::string(text) + "'"};
+// A sweep's best is never NaN (a NaN fitness makes a point lose to every other), and it is
+// infinite only where the problem is, at an infeasible point (RC02 and RC12 at the box's edge).
+void checkFitness(const Checkpoint& checkpoint, std::string_view text) {
+  if (std::isnan(checkpoint.fitness) ||
+      (std::isinf(checkpoint.fitness) && checkpoint.isFeasible())) {
+    throw BadArgument{"fitness must be finite, or infinite at an infeasible point, got '" +
+                      std::string(text) + "'"};
   }
-  return value;
 }
 
 // A violation is a sum of amounts above 0: never negative nor NaN, though it may overflow.
@@ -129,7 +131,7 @@ Row parseRow(std::string_view line, std::span<const ProblemInfo> known) {
           .run = static_cast<int>(parseDecimal(cells[1], 0, largestSeedNumber, "run")),
           .seed = parseSeed(cells[2]),
           .checkpoint = {.evaluations = parseDecimal(cells[3], 1, largestCount, "evaluations"),
-                         .fitness = parseFinite(cells[4], "fitness"),
+                         .fitness = parseDouble(cells[4], "fitness"),
                          .violation = parseViolation(cells[5], "violation"),
                          .error = parseDouble(cells[6], "error"),
                          .tally = {.c1 = parseCount(cells[7], "c1"),
@@ -140,6 +142,7 @@ Row parseRow(std::string_view line, std::span<const ProblemInfo> known) {
   if (!cells[11].empty()) {
     row.success = parseDecimal(cells[11], 1, largestCount, "success_evaluations");
   }
+  checkFitness(row.checkpoint, cells[4]);
   checkTally(row.checkpoint.tally, *problem);
   // Compared as the sweep computed it.
   if (row.checkpoint.error != row.checkpoint.fitness - problem->fstar) {
