@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DG01_BUILD_BENCHMARKS=ON -DG01_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench --parallel --target g01_one_run >/dev/null
+cmake --build build-bench --parallel "$(nproc)" --target g01_one_run >/dev/null
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect='g01::performOneRun*' \
