@@ -1,15 +1,95 @@
-// The compiled core of the Python package hybrid_pso_de: a thin layer over the library.
+// The compiled core of the Python package hybrid_pso_de: a thin layer over the library. The
+// package's Python half checks the arguments and holds the documentation.
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "problems/cec2006.h"
+#include "trace/trace.h"
 
 namespace py = pybind11;
 
 namespace {
+
+using hybrid::Problem;
+using Points = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// Turns a pending Ctrl-C into KeyboardInterrupt; called once per generation, without the GIL.
+void raiseOnSignal() {
+  py::gil_scoped_acquire gil;
+  if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
+// Where evaluate writes the values at n points, row i for point i.
+struct EvaluationRows {
+  double* fitness;    // n
+  double* g;          // n x q
+  double* h;          // n x m
+  double* violation;  // n
+};
+
+// A suite problem behind one interface, so that Python holds any of the 24 as one type.
+class CompiledProblem {
+ public:
+  virtual ~CompiledProblem() = default;
+  virtual const hybrid::cec2006::ProblemInfo& info() const = 0;
+  virtual std::vector<double> lower() const = 0;
+  virtual std::vector<double> upper() const = 0;
+  virtual void evaluate(const double* x, std::size_t count, EvaluationRows rows) const = 0;
+  virtual void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const = 0;
+};
+
+template <Problem P>
+class SuiteProblem final : public CompiledProblem {
+ public:
+  const hybrid::cec2006::ProblemInfo& info() const override {
+    return *hybrid::cec2006::findProblem(P::name);
+  }
+  std::vector<double> lower() const override {
+    return {P::lowerBound.begin(), P::lowerBound.end()};
+  }
+  std::vector<double> upper() const override {
+    return {P::upperBound.begin(), P::upperBound.end()};
+  }
+
+  // As the optimizer evaluates a particle: a NaN objective makes the violation +infinity.
+  void evaluate(const double* x, std::size_t count, EvaluationRows rows) const override {
+    for (std::size_t i = 0; i < count; ++i) {
+      hybrid::Particle<P> particle;
+      std::copy_n(x + i * P::dimension, P::dimension, particle.x.begin());
+      particle.evaluate();
+      rows.fitness[i] = particle.fitness;
+      rows.violation[i] = particle.violation;
+      std::ranges::copy(P::inequalities(particle.x), rows.g + i * P::inequalityCount);
+      std::ranges::copy(P::equalities(particle.x), rows.h + i * P::equalityCount);
+    }
+  }
+
+  void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const override {
+    g01::traceRuns<P>(seeds, generations, [&](const g01::TraceRow& row) {
+      *rows++ = row;
+      raiseOnSignal();
+    });
+  }
+};
+
+std::unique_ptr<CompiledProblem> suiteProblem(const std::string& name) {
+  std::unique_ptr<CompiledProblem> problem;
+  hybrid::cec2006::visitProblem(
+      name, [&]<Problem P>() { problem = std::make_unique<SuiteProblem<P>>(); });
+  if (!problem) {
+    throw py::value_error("unknown problem '" + name + "'; the problems are " +
+                          hybrid::cec2006::suiteNames());
+  }
+  return problem;
+}
 
 std::vector<std::string> suiteNames() {
   std::vector<std::string> names;
@@ -18,8 +98,58 @@ std::vector<std::string> suiteNames() {
   return names;
 }
 
+// The objective, g, h and violation at the rows of x, shape (n, D), as four arrays.
+py::tuple evaluatePoints(const CompiledProblem& problem, const Points& x) {
+  const hybrid::cec2006::ProblemInfo& info = problem.info();
+  if (x.ndim() != 2 || x.shape(1) != info.dimension)
+    throw py::value_error("evaluate: the points must have shape (n, " +
+                          std::to_string(info.dimension) + ")");
+  const py::ssize_t n = x.shape(0);
+  py::array_t<double> fitness(n), violation(n);
+  py::array_t<double> g({n, static_cast<py::ssize_t>(info.inequalityCount)});
+  py::array_t<double> h({n, static_cast<py::ssize_t>(info.equalityCount)});
+  const EvaluationRows rows{fitness.mutable_data(), g.mutable_data(), h.mutable_data(),
+                            violation.mutable_data()};
+  {
+    py::gil_scoped_release released;
+    problem.evaluate(x.data(), static_cast<std::size_t>(n), rows);
+  }
+  return py::make_tuple(fitness, g, h, violation);
+}
+
+// The rows of traceRuns for the given seeds, one after initialisation and one per generation.
+py::array_t<g01::TraceRow> tracePoints(const CompiledProblem& problem,
+                                       const std::vector<double>& seeds, int generations) {
+  py::array_t<g01::TraceRow> rows(static_cast<py::ssize_t>(seeds.size()) * (generations + 1));
+  g01::TraceRow* first = rows.mutable_data();
+  {
+    py::gil_scoped_release released;
+    problem.trace(seeds, generations, first);
+  }
+  return rows;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
+  PYBIND11_NUMPY_DTYPE(g01::TraceRow, run, seed, generation, evaluations, draws, fitness,
+                       violation);
   module.def("problems", &suiteNames);
+
+  py::class_<CompiledProblem>(module, "CompiledProblem")
+      .def_property_readonly("name",
+                             [](const CompiledProblem& p) { return std::string(p.info().name); })
+      .def_property_readonly("dimension",
+                             [](const CompiledProblem& p) { return p.info().dimension; })
+      .def_property_readonly("inequality_count",
+                             [](const CompiledProblem& p) { return p.info().inequalityCount; })
+      .def_property_readonly("equality_count",
+                             [](const CompiledProblem& p) { return p.info().equalityCount; })
+      .def_property_readonly("fstar", [](const CompiledProblem& p) { return p.info().fstar; })
+      .def_property_readonly("lower", &CompiledProblem::lower)
+      .def_property_readonly("upper", &CompiledProblem::upper)
+      .def("evaluate", &evaluatePoints)
+      .def("trace", &tracePoints);
+
+  module.def("cec2006", &suiteProblem);
 }

@@ -4,11 +4,7 @@ The compiled core (``_core``) does the work; this package gives it keyword
 defaults, result objects and documentation.
 """
 
-from . import _core
+from ._runs import trace
+from ._suite import Cec2006Problem, Evaluation, cec2006, problems
 
-__all__ = ["problems"]
-
-
-def problems():
-    """The names of the CEC 2006 suite's problems, ``["g01", ..., "g24"]``."""
-    return _core.problems()
+__all__ = ["Cec2006Problem", "Evaluation", "cec2006", "problems", "trace"]

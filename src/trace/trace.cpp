@@ -9,7 +9,6 @@
 
 #include "cli/decimal.h"
 #include "problems/cec2006.h"
-#include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -28,34 +27,14 @@ class TraceHelpFormatter : public CLI::Formatter {
   }
 };
 
-template <Problem P>
-void writeRow(std::ostream& csv, int run, int seedHundredths, int generation,
-              const SubtractiveGenerator& generator, const hybrid::Swarm<P>& swarm) {
-  const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+// The seed as the command line gave it, K / 100.0, to two decimals.
+void writeRow(std::ostream& csv, const TraceRow& trace) {
   std::array<char, 160> row{};
   const int length = std::snprintf(
-      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
-      generation, static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
-      static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
+      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", trace.run, trace.seed,
+      trace.generation, static_cast<unsigned long long>(trace.evaluations),
+      static_cast<unsigned long long>(trace.draws), trace.fitness, trace.violation);
   csv.write(row.data(), length);
-}
-
-// The runs, in order on one generator, as the experiment performs them.
-template <Problem P>
-void writeRunsOf(const TraceOptions& options, std::ostream& csv) {
-  SubtractiveGenerator generator;
-  hybrid::Swarm<P> swarm(generator);
-  int run = 0;
-  for (const int seedHundredths : options.seedHundredths) {
-    generator.seedGenerator(seedHundredths / 100.0);
-    swarm.initializeSwarm();
-    writeRow(csv, run, seedHundredths, 0, generator, swarm);
-    for (int generation = 1; generation <= options.generations; ++generation) {
-      swarm.performGeneration();
-      writeRow(csv, run, seedHundredths, generation, generator, swarm);
-    }
-    ++run;
-  }
 }
 
 }  // namespace
@@ -100,7 +79,11 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
   csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
-  cec2006::visitProblem(options.problem, [&]<Problem P>() { writeRunsOf<P>(options, csv); });
+  std::vector<double> seeds;
+  for (const int seedHundredths : options.seedHundredths) seeds.push_back(seedHundredths / 100.0);
+  cec2006::visitProblem(options.problem, [&]<Problem P>() {
+    traceRuns<P>(seeds, options.generations, [&](const TraceRow& row) { writeRow(csv, row); });
+  });
 }
 
 }  // namespace g01

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "random/subtractive_generator.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -27,8 +30,40 @@ struct TraceArguments {
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 
-// The runs, in order on one generator as the experiment performs them, as CSV:
-// a row after initialisation and after every generation.
+// One row of a trace: where a run stands after its initialisation (generation 0) or a generation.
+struct TraceRow {
+  int run;                    // 0 for the first seed, in the order given
+  double seed;                // the generator's seed
+  int generation;             // generations performed
+  std::uint64_t evaluations;  // since the initialisation
+  std::uint64_t draws;        // uniform draws since the seeding
+  double fitness;             // of the best personal best by the feasibility rule
+  double violation;           // of that same entry
+};
+
+// The runs, in order on one generator as the experiment performs them: rowSink(row) is called
+// after the initialisation and after every generation of each run.
+template <Problem P, typename RowSink>
+void traceRuns(std::span<const double> seeds, int generations, RowSink&& rowSink) {
+  SubtractiveGenerator generator;
+  hybrid::Swarm<P> swarm(generator);
+  const auto row = [&](int run, double seed, int generation) {
+    const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+    rowSink(TraceRow{run, seed, generation, swarm.evaluationsSinceInitialization(),
+                     generator.drawsSinceSeeding(), best.fitness, best.violation});
+  };
+  for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {
+    generator.seedGenerator(seeds[run]);
+    swarm.initializeSwarm();
+    row(run, seeds[run], 0);
+    for (int generation = 1; generation <= generations; ++generation) {
+      swarm.performGeneration();
+      row(run, seeds[run], generation);
+    }
+  }
+}
+
+// The runs of traceRuns as CSV, the seeds K / 100.0 of options.seedHundredths.
 void writeTrace(const TraceOptions& options, std::ostream& csv);
 
 }  // namespace g01
