@@ -7,10 +7,10 @@ include(GNUInstallDirs)
 
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
-install(TARGETS hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm
+install(TARGETS hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm hybrid_run
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(folder random problems swarm)
+foreach(folder random problems swarm run)
   install(DIRECTORY src/${folder} DESTINATION include/hybrid_pso_de
     FILES_MATCHING PATTERN "*.h")
 endforeach()

@@ -133,8 +133,7 @@ TEST(SweepRunTest, WatchingChangesNoDraw) {
   Swarm<G01AtOptimum> plain(plainGenerator);
   SubtractiveGenerator watchedGenerator;
   watchedGenerator.seedGenerator(0.22);
-  Swarm<G01AtOptimum, BestSoFar<G01AtOptimum>> watched(watchedGenerator,
-                                                       BestSoFar<G01AtOptimum>({5'000}));
+  Swarm<G01AtOptimum, BestSoFar<G01AtOptimum>> watched(watchedGenerator);
   plain.initializeSwarm();
   watched.initializeSwarm();
   for (int g = 0; g < 30; ++g) {

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "random/subtractive_generator.h"
-#include "swarm/swarm.h"
+#include "run/minimize.h"
 
 struct PressureVessel {
   static constexpr int dimension = 4;
@@ -40,14 +39,9 @@ struct PressureVessel {
 static_assert(hybrid::Problem<PressureVessel>);
 
 int main() {
-  constexpr int generations = 1000;
   for (const int seed : {3, 14, 59}) {
-    hybrid::SubtractiveGenerator generator;  // a fresh stream per run
-    generator.seedGenerator(seed / 100.0);
-    hybrid::Swarm<PressureVessel> swarm(generator);
-    swarm.initializeSwarm();
-    for (int g = 0; g < generations; ++g) swarm.performGeneration();
-    const auto& best = swarm.pbest()[swarm.bestOfPbest()];
+    const hybrid::RunResult best = hybrid::minimize<PressureVessel>(
+        {.seed = seed / 100.0, .budget = hybrid::Budget::generations(1000)});
     std::printf("seed %.2f: cost %.4f, violation %g, x = (%.6f, %.6f, %.6f, %.6f)\n", seed / 100.0,
                 best.fitness, best.violation, best.x[0], best.x[1], best.x[2], best.x[3]);
   }

@@ -73,7 +73,7 @@ class SuiteProblem final : public CompiledProblem {
   }
 
   void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const override {
-    g01::traceRuns<P>(seeds, generations, [&](const g01::TraceRow& row) {
+    g01::traceRuns(P{}, seeds, generations, [&](const g01::TraceRow& row) {
       *rows++ = row;
       raiseOnSignal();
     });

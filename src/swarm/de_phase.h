@@ -381,18 +381,28 @@ void buildTrials(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, 
 // violation is known already, it comes with its fitness alone, and its
 // violation is computed here, only when the fitness passes.
 template <bool violationKnown = false, Problem P>
-bool replacesEntry(Particle<P>& trial, const Particle<P>& entry) {
+bool replacesEntry(const P& problem, Particle<P>& trial, const Particle<P>& entry) {
   if (!(trial.fitness < entry.fitness)) return false;
-  if constexpr (!violationKnown) trial.violation = trial.constraintViolation();
+  if constexpr (!violationKnown) trial.violation = trial.constraintViolation(problem);
   return trial.violation <= entry.violation;
+}
+
+template <bool violationKnown = false, StaticProblem P>
+bool replacesEntry(Particle<P>& trial, const Particle<P>& entry) {
+  return replacesEntry<violationKnown>(P{}, trial, entry);
 }
 
 // Offers the trials in order, each against what the entry holds by then.
 template <bool violationKnown = false, Problem P>
-void replaceByPassingTrials(Particle<P>& entry, Trials<P>& trials) {
+void replaceByPassingTrials(const P& problem, Particle<P>& entry, Trials<P>& trials) {
   for (Particle<P>& trial : trials) {
-    if (replacesEntry<violationKnown>(trial, entry)) entry = trial;
+    if (replacesEntry<violationKnown>(problem, trial, entry)) entry = trial;
   }
+}
+
+template <bool violationKnown = false, StaticProblem P>
+void replaceByPassingTrials(Particle<P>& entry, Trials<P>& trials) {
+  replaceByPassingTrials<violationKnown>(P{}, entry, trials);
 }
 
 }  // namespace hybrid

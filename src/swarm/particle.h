@@ -19,15 +19,20 @@ struct Particle {
 
   // fitness first, then violation; a NaN fitness makes the point infeasible
   // (violation +infinity), so that it never sticks as a best.
-  void evaluate() {
-    fitness = objective();
-    violation =
-        std::isnan(fitness) ? std::numeric_limits<double>::infinity() : constraintViolation();
+  void evaluate(const P& problem) {
+    fitness = objective(problem);
+    violation = std::isnan(fitness) ? std::numeric_limits<double>::infinity()
+                                    : constraintViolation(problem);
   }
 
-  double objective() const { return P::objective(x); }
+  double objective(const P& problem) const { return problem.objective(x); }
 
-  double constraintViolation() const { return constraintViolationAt<P>(x); }
+  double constraintViolation(const P& problem) const { return constraintViolationAt(problem, x); }
+
+  // The same for a problem of static members, which needs no object.
+  void evaluate() requires StaticProblem<P> { evaluate(P{}); }
+  double objective() const requires StaticProblem<P> { return objective(P{}); }
+  double constraintViolation() const requires StaticProblem<P> { return constraintViolation(P{}); }
 
   bool isFeasible() const { return violation == 0.0; }
 };

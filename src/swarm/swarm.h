@@ -28,7 +28,9 @@ concept EvaluationObserver = std::same_as<Observer, NoObserver> ||
 // The hybrid PSO/DE optimizer's state and its operations on problem P. Zero on
 // construction, like the program's start state, but for the bounds, which are
 // the problem's; every draw comes from the generator it is given, which
-// outlives it and may be shared across runs.
+// outlives it and may be shared across runs. It holds the problem by value
+// and calls its functions on that copy; a problem of static members alone
+// need not be given, and takes no room.
 template <Problem P, typename Observer = NoObserver>
 requires EvaluationObserver<Observer, P>
 class Swarm {
@@ -37,8 +39,15 @@ class Swarm {
   using ParticleSet = Particles<P>;
   using BoundSet = Bounds<P>;
 
-  explicit Swarm(SubtractiveGenerator& generator, Observer observer = {})
-      : generator_(generator), observer_(std::move(observer)) {}
+  Swarm(SubtractiveGenerator& generator, P problem, Observer observer = {})
+      : problem_(std::move(problem)),
+        generator_(generator),
+        observer_(std::move(observer)),
+        lowerBound_(problem_.lowerBound),
+        upperBound_(problem_.upperBound) {}
+
+  explicit Swarm(SubtractiveGenerator& generator, Observer observer = {}) requires StaticProblem<P>
+      : Swarm(generator, P{}, std::move(observer)) {}
 
   void setBounds(const BoundSet& lower, const BoundSet& upper) {
     lowerBound_ = lower;
@@ -69,6 +78,7 @@ class Swarm {
   const BoundSet& lowerBound() const { return lowerBound_; }
   const BoundSet& upperBound() const { return upperBound_; }
   Observer& observer() { return observer_; }
+  const P& problem() const { return problem_; }
 
   // Diagnostic only: evaluate calls since the last initializeSwarm.
   std::uint64_t evaluationsSinceInitialization() const { return evaluations_; }
@@ -91,7 +101,7 @@ class Swarm {
   }
 
   void evaluate(ParticleType& particle) {
-    particle.evaluate();
+    particle.evaluate(problem_);
     ++evaluations_;
     if constexpr (observed) observer_.evaluated(particle);
   }
@@ -103,18 +113,19 @@ class Swarm {
     if constexpr (observed) {
       evaluate(trial);
     } else {
-      trial.fitness = trial.objective();
+      trial.fitness = trial.objective(problem_);
       ++evaluations_;
     }
   }
 
+  [[no_unique_address]] P problem_;
   SubtractiveGenerator& generator_;
   Observer observer_;
   ParticleSet population_{};             // current particles
   ParticleSet pbest_{};                  // pbest_[i] is the personal best of population_[i]
   Ranking ranking_ = identityRanking();  // of the last PSO phase; a hint, checked before use
-  BoundSet lowerBound_ = P::lowerBound;
-  BoundSet upperBound_ = P::upperBound;
+  BoundSet lowerBound_;
+  BoundSet upperBound_;
   std::uint64_t evaluations_ = 0;
 };
 
@@ -209,7 +220,7 @@ void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
     buildTrials(inputs, generator_, trials);
     // Offered only once all three are built: each crosses over with the entry as it was.
     for (ParticleType& trial : trials) evaluateTrial(trial);
-    replaceByPassingTrials<observed>(pbest_[i], trials);
+    replaceByPassingTrials<observed>(problem_, pbest_[i], trials);
   }
 }
 

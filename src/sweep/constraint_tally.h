@@ -10,7 +10,7 @@ namespace hybrid {
 // The c triple and v of x: an inequality counts by g where g > 0, an equality by |h| where
 // |h| exceeds the equality tolerance; v is the sum of those amounts over all q + m constraints.
 template <Problem P>
-ConstraintTally tallyConstraints(const Point<P::dimension>& x) {
+ConstraintTally tallyConstraints(const P& problem, const Point<P::dimension>& x) {
   ConstraintTally tally;
   double total = 0.0;
   const auto count = [&](double amount) {
@@ -19,15 +19,20 @@ ConstraintTally tallyConstraints(const Point<P::dimension>& x) {
     tally.aboveTenThousandth += amount > 1e-4;
     total += amount;
   };
-  for (const double g : P::inequalities(x)) {
+  for (const double g : problem.inequalities(x)) {
     if (!(g <= 0.0)) count(g);
   }
-  for (const double h : P::equalities(x)) {
-    if (!(std::fabs(h) <= equalityTolerance)) count(std::fabs(h));
+  for (const double h : problem.equalities(x)) {
+    if (!(std::fabs(h) <= equalityToleranceOf<P>())) count(std::fabs(h));
   }
   constexpr int constraints = P::inequalityCount + P::equalityCount;
   if constexpr (constraints > 0) tally.meanViolation = total / constraints;
   return tally;
+}
+
+template <StaticProblem P>
+ConstraintTally tallyConstraints(const Point<P::dimension>& x) {
+  return tallyConstraints(P{}, x);
 }
 
 }  // namespace hybrid

@@ -1,26 +1,68 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
 
-#include "random/subtractive_generator.h"
-#include "swarm/swarm.h"
-#include "sweep/best_so_far.h"
+#include "run/minimize.h"
+#include "sweep/constraint_tally.h"
 #include "sweep/convergence.h"
 #include "sweep/records.h"
 
 namespace hybrid {
 
-inline constexpr std::int64_t initialEvaluations = swarmSize;                               // 100
-inline constexpr std::int64_t generationEvaluations = movedCount + swarmSize * trialCount;  // 349
+// A problem with the best known value f* that its errors are measured from.
+template <typename P>
+concept ProblemWithOptimum = Problem<P> && requires {
+  { P::fstar } -> std::convertible_to<double>;
+};
 
-// Whole generations after the initialisation, as many as the budget holds.
-constexpr std::int64_t generationsWithin(std::int64_t budget) {
-  return (budget - initialEvaluations) / generationEvaluations;
-}
+// Watches a run's best so far for the sweep: the checkpoints at given evaluation counts and
+// the first evaluation at which the run succeeded. The problem outlives it.
+template <ProblemWithOptimum P>
+class RunRecorder {
+ public:
+  // `checkpoints` by increasing evaluations.
+  RunRecorder(const P& problem, std::vector<std::int64_t> checkpoints)
+      : problem_(problem), checkpointEvaluations_(std::move(checkpoints)) {}
 
-constexpr std::int64_t lastEvaluationWithin(std::int64_t budget) {
-  return initialEvaluations + generationsWithin(budget) * generationEvaluations;
-}
+  void afterEvaluation(std::int64_t evaluations, const Particle<P>& best, bool improved) {
+    if (improved && !successEvaluations_ && best.isFeasible() &&
+        errorOf(best.fitness) <= successErrorThreshold) {
+      successEvaluations_ = evaluations;
+    }
+    if (evaluations == nextCheckpoint()) {
+      checkpoints_.push_back({.evaluations = evaluations,
+                              .fitness = best.fitness,
+                              .violation = best.violation,
+                              .error = errorOf(best.fitness),
+                              .tally = tallyConstraints(problem_, best.x)});
+    }
+  }
+
+  // The checkpoints reached so far and the first success, if any.
+  RunRecord record(int run, int seedNumber) const {
+    return {.run = run,
+            .seedNumber = seedNumber,
+            .checkpoints = checkpoints_,
+            .successEvaluations = successEvaluations_};
+  }
+
+  static double errorOf(double fitness) { return fitness - P::fstar; }
+
+ private:
+  std::int64_t nextCheckpoint() const {
+    return checkpoints_.size() < checkpointEvaluations_.size()
+               ? checkpointEvaluations_[checkpoints_.size()]
+               : std::numeric_limits<std::int64_t>::max();
+  }
+
+  const P& problem_;
+  std::vector<std::int64_t> checkpointEvaluations_;
+  std::vector<Checkpoint> checkpoints_;
+  std::optional<std::int64_t> successEvaluations_;
+};
 
 struct RunOutcome {
   RunRecord record;
@@ -31,21 +73,23 @@ struct RunOutcome {
 // swarm, so that it depends on nothing but K and the budget (at least the initialisation's).
 template <ProblemWithOptimum P>
 RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
-  SubtractiveGenerator generator;
-  generator.seedGenerator(seedNumber / 100.0);
-  Swarm<P, BestSoFar<P>> swarm(generator,
-                               BestSoFar<P>(checkpointEvaluations(lastEvaluationWithin(budget))));
-  swarm.initializeSwarm();
-  RunOutcome outcome;
-  const auto sample = [&] {
-    if (traced) outcome.convergence.push_back(swarm.observer().sample());
-  };
-  sample();
-  for (std::int64_t generation = 0; generation < generationsWithin(budget); ++generation) {
-    swarm.performGeneration();
-    sample();
+  const P problem{};
+  RunRecorder<P> recorder(problem, checkpointEvaluations(lastEvaluationWithin(budget)));
+  const RunResult result = minimizeWatched(problem,
+                                           {.seed = seedNumber / 100.0,
+                                            .budget = Budget::evaluations(budget),
+                                            .target = std::nullopt,
+                                            .callback = {},
+                                            .keepHistory = traced},
+                                           &recorder);
+  RunOutcome outcome{.record = recorder.record(run, seedNumber), .convergence = {}};
+  outcome.convergence.reserve(result.history.size());
+  for (const HistoryRow& row : result.history) {
+    outcome.convergence.push_back({.evaluations = row.evaluations,
+                                   .fitness = row.fitness,
+                                   .violation = row.violation,
+                                   .error = RunRecorder<P>::errorOf(row.fitness)});
   }
-  outcome.record = swarm.observer().record(run, seedNumber);
   return outcome;
 }
 

@@ -82,7 +82,7 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   std::vector<double> seeds;
   for (const int seedHundredths : options.seedHundredths) seeds.push_back(seedHundredths / 100.0);
   cec2006::visitProblem(options.problem, [&]<Problem P>() {
-    traceRuns<P>(seeds, options.generations, [&](const TraceRow& row) { writeRow(csv, row); });
+    traceRuns(P{}, seeds, options.generations, [&](const TraceRow& row) { writeRow(csv, row); });
   });
 }
 

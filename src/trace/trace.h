@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "random/subtractive_generator.h"
+#include "run/loop.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -41,25 +42,22 @@ struct TraceRow {
   double violation;           // of that same entry
 };
 
-// The runs, in order on one generator as the experiment performs them: rowSink(row) is called
-// after the initialisation and after every generation of each run.
+// The runs of problem, in order on one generator as the experiment performs them: rowSink(row)
+// is called after the initialisation and after every generation of each run.
 template <Problem P, typename RowSink>
-void traceRuns(std::span<const double> seeds, int generations, RowSink&& rowSink) {
+void traceRuns(const P& problem, std::span<const double> seeds, int generations,
+               RowSink&& rowSink) {
   SubtractiveGenerator generator;
-  hybrid::Swarm<P> swarm(generator);
-  const auto row = [&](int run, double seed, int generation) {
-    const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
-    rowSink(TraceRow{run, seed, generation, swarm.evaluationsSinceInitialization(),
-                     generator.drawsSinceSeeding(), best.fitness, best.violation});
-  };
+  hybrid::Swarm<P> swarm(generator, problem);
   for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {
     generator.seedGenerator(seeds[run]);
-    swarm.initializeSwarm();
-    row(run, seeds[run], 0);
-    for (int generation = 1; generation <= generations; ++generation) {
-      swarm.performGeneration();
-      row(run, seeds[run], generation);
-    }
+    hybrid::runGenerations(swarm, [&](std::int64_t generation) {
+      const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+      rowSink(TraceRow{run, seeds[run], static_cast<int>(generation),
+                       swarm.evaluationsSinceInitialization(), generator.drawsSinceSeeding(),
+                       best.fitness, best.violation});
+      return generation == generations;
+    });
   }
 }
 

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "random/subtractive_generator.h"
+#include "run/best_so_far.h"
+#include "run/checks.h"
+#include "run/loop.h"
+#include "run/options.h"
+#include "run/result.h"
+#include "swarm/swarm.h"
+
+// One run of the hybrid on a problem, from a fresh generator and a fresh swarm: the front door.
+namespace hybrid {
+
+namespace detail {
+
+// Whether the run stops after this generation, and why; the target first, then the callback,
+// then the budget. The callback is asked after every generation, the last one included.
+template <Problem P, typename Watcher>
+std::optional<StopReason> stopReasonAfter(std::int64_t generation, std::int64_t lastGeneration,
+                                          const BestSoFar<P, Watcher>& bestSoFar,
+                                          const RunOptions& options) {
+  const Particle<P>& best = bestSoFar.best();
+  const bool stopAsked =
+      options.callback && options.callback({.generation = generation,
+                                            .evaluations = bestSoFar.evaluations(),
+                                            .x = best.x,
+                                            .fitness = best.fitness,
+                                            .violation = best.violation}) == CallbackReply::stop;
+  if (options.target && best.isFeasible() && best.fitness <= *options.target) {
+    return StopReason::target;
+  }
+  if (stopAsked) return StopReason::callback;
+  if (generation == lastGeneration) return StopReason::budget;
+  return std::nullopt;
+}
+
+template <Problem P>
+void recordBest(const P& problem, const Particle<P>& best, RunResult& result) {
+  result.x.assign(best.x.begin(), best.x.end());
+  result.fitness = best.fitness;
+  result.violation = best.violation;
+  const auto inequalities = problem.inequalities(best.x);
+  result.inequalities.assign(inequalities.begin(), inequalities.end());
+  const auto equalities = problem.equalities(best.x);
+  result.equalities.assign(equalities.begin(), equalities.end());
+  result.feasible = best.isFeasible();
+}
+
+}  // namespace detail
+
+// minimize, with a watcher told of the best so far after every evaluation (the sweep's
+// checkpoints); nullptr for none.
+template <Problem P, typename Watcher = NoWatcher>
+RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* watcher) {
+  checkBox(problem.lowerBound, problem.upperBound);
+  checkOptions(options);
+  const std::int64_t lastGeneration = options.budget.generationCount();
+  SubtractiveGenerator generator;
+  generator.seedGenerator(options.seed);
+  using Observer = BestSoFar<P, Watcher>;
+  Swarm<P, Observer> swarm(generator, problem, watcher ? Observer(*watcher) : Observer());
+  RunResult result;
+  if (options.keepHistory) result.history.reserve(lastGeneration + 1);
+  result.generations = runGenerations(swarm, [&](std::int64_t generation) {
+    const Observer& bestSoFar = swarm.observer();
+    if (options.keepHistory) {
+      result.history.push_back({.generation = generation,
+                                .evaluations = bestSoFar.evaluations(),
+                                .fitness = bestSoFar.best().fitness,
+                                .violation = bestSoFar.best().violation});
+    }
+    const std::optional<StopReason> reason =
+        detail::stopReasonAfter(generation, lastGeneration, bestSoFar, options);
+    if (reason) result.stopReason = *reason;
+    return reason.has_value();
+  });
+  result.evaluations = swarm.observer().evaluations();
+  detail::recordBest(problem, swarm.observer().best(), result);
+  return result;
+}
+
+// One run of problem from a fresh generator seeded with options.seed and a fresh swarm,
+// which holds a copy of the problem. The result is the best point over every evaluation by
+// the feasibility rule. Throws std::invalid_argument before any draw for a bad box or option.
+template <Problem P>
+RunResult minimize(const P& problem, const RunOptions& options = {}) {
+  return minimizeWatched<P, NoWatcher>(problem, options, nullptr);
+}
+
+// The same for a problem of static members: minimize<Problem>(options).
+template <StaticProblem P>
+RunResult minimize(const RunOptions& options = {}) {
+  return minimize(P{}, options);
+}
+
+}  // namespace hybrid
