@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "problems/cec2006.h"
+#include "run/minimize.h"
 #include "trace/trace.h"
 
 namespace py = pybind11;
@@ -44,6 +47,7 @@ class CompiledProblem {
   virtual std::vector<double> upper() const = 0;
   virtual void evaluate(const double* x, std::size_t count, EvaluationRows rows) const = 0;
   virtual void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const = 0;
+  virtual hybrid::RunResult minimize(const hybrid::RunOptions& options) const = 0;
 };
 
 template <Problem P>
@@ -77,6 +81,10 @@ class SuiteProblem final : public CompiledProblem {
       *rows++ = row;
       raiseOnSignal();
     });
+  }
+
+  hybrid::RunResult minimize(const hybrid::RunOptions& options) const override {
+    return hybrid::minimize<P>(options);
   }
 };
 
@@ -129,11 +137,70 @@ py::array_t<g01::TraceRow> tracePoints(const CompiledProblem& problem,
   return rows;
 }
 
+// The options of one run from Python's: the budget as its unit's name and amount, and a
+// callback(generation, evaluations, x, fitness, violation) whose true reply stops the run.
+// Ctrl-C is looked for after every generation, with or without a callback.
+hybrid::RunOptions runOptions(double seed, const std::string& unit, std::int64_t amount,
+                              std::optional<double> target, py::object callback, bool history) {
+  hybrid::RunOptions options;
+  options.seed = seed;
+  options.budget = unit == "evaluations" ? hybrid::Budget::evaluations(amount)
+                                         : hybrid::Budget::generations(amount);
+  options.target = target;
+  options.keepHistory = history;
+  options.callback = [callback](const hybrid::RunProgress& progress) {
+    py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    if (callback.is_none()) return hybrid::CallbackReply::proceed;
+    const py::array_t<double> x(static_cast<py::ssize_t>(progress.x.size()), progress.x.data());
+    const py::object reply = callback(progress.generation, progress.evaluations, x,
+                                      progress.fitness, progress.violation);
+    return reply.cast<bool>() ? hybrid::CallbackReply::stop : hybrid::CallbackReply::proceed;
+  };
+  return options;
+}
+
+py::array_t<double> asArray(const std::vector<double>& values) {
+  return py::array_t<double>(static_cast<py::ssize_t>(values.size()), values.data());
+}
+
+// The result's fields under scipy's names where they apply.
+py::dict resultFields(const hybrid::RunResult& result, bool history) {
+  py::dict fields;
+  fields["x"] = asArray(result.x);
+  fields["fun"] = result.fitness;
+  fields["violation"] = result.violation;
+  fields["g"] = asArray(result.inequalities);
+  fields["h"] = asArray(result.equalities);
+  fields["feasible"] = result.feasible;
+  fields["nfev"] = result.evaluations;
+  fields["nit"] = result.generations;
+  fields["message"] = std::string(hybrid::describe(result.stopReason));
+  if (history) {
+    fields["history"] = py::array_t<hybrid::HistoryRow>(
+        static_cast<py::ssize_t>(result.history.size()), result.history.data());
+  }
+  return fields;
+}
+
+py::dict minimizeCompiled(const CompiledProblem& problem, double seed, const std::string& unit,
+                          std::int64_t amount, std::optional<double> target, py::object callback,
+                          bool history) {
+  const hybrid::RunOptions options = runOptions(seed, unit, amount, target, callback, history);
+  hybrid::RunResult result;
+  {
+    py::gil_scoped_release released;
+    result = problem.minimize(options);
+  }
+  return resultFields(result, history);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
   PYBIND11_NUMPY_DTYPE(g01::TraceRow, run, seed, generation, evaluations, draws, fitness,
                        violation);
+  PYBIND11_NUMPY_DTYPE(hybrid::HistoryRow, generation, evaluations, fitness, violation);
   module.def("problems", &suiteNames);
 
   py::class_<CompiledProblem>(module, "CompiledProblem")
@@ -149,7 +216,8 @@ PYBIND11_MODULE(_core, module) {
       .def_property_readonly("lower", &CompiledProblem::lower)
       .def_property_readonly("upper", &CompiledProblem::upper)
       .def("evaluate", &evaluatePoints)
-      .def("trace", &tracePoints);
+      .def("trace", &tracePoints)
+      .def("minimize", &minimizeCompiled);
 
   module.def("cec2006", &suiteProblem);
 }

@@ -4,7 +4,9 @@ The compiled core (``_core``) does the work; this package gives it keyword
 defaults, result objects and documentation.
 """
 
-from ._runs import trace
+from ._result import OptimizeResult
+from ._runs import minimize, trace
 from ._suite import Cec2006Problem, Evaluation, cec2006, problems
 
-__all__ = ["Cec2006Problem", "Evaluation", "cec2006", "problems", "trace"]
+__all__ = ["Cec2006Problem", "Evaluation", "OptimizeResult", "cec2006", "minimize", "problems",
+           "trace"]

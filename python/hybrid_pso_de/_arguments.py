@@ -16,6 +16,13 @@ def seed(value, name="seed"):
     return value
 
 
+def real(value, name):
+    """A real number, as a float."""
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"{name} must be a float, got {type(value).__name__}")
+    return float(value)
+
+
 def seeds(values):
     """One seed or a sequence of them, as a list of floats."""
     if isinstance(values, numbers.Real) and not isinstance(values, bool):
