@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "random/subtractive_generator.h"
+#include "run/minimize.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {
@@ -91,6 +92,15 @@ void BM_wholeRun(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_wholeRun)->Unit(benchmark::kMillisecond);
+
+// The same run through minimize, which also keeps the best point over every evaluation, as
+// the Python module calls it; items are runs.
+void BM_minimize(benchmark::State& state) {
+  const RunOptions options{.seed = benchmarkSeed};
+  for (auto _ : state) benchmark::DoNotOptimize(minimize<cec2006::G01>(options).fitness);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_minimize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace g01
