@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
 #include "run/minimize.h"
 #include "swarm/g01_swarm.h"
@@ -75,11 +76,12 @@ void BM_dePhase(benchmark::State& state) {
 }
 BENCHMARK(BM_dePhase);
 
-// One whole run: seeding, initialisation and 800 generations; items are runs.
+// One whole run: seeding, initialisation and 800 generations; items are runs. Of g01 compiled,
+// and of its run-time form, whose sizes the swarm learns only when it is built.
+template <typename P>
 void BM_wholeRun(benchmark::State& state) {
   SubtractiveGenerator generator;
-  Swarm swarm(generator);
-  swarm.setBounds(g01LowerBound, g01UpperBound);
+  hybrid::Swarm<P> swarm(generator, P{});
   for (auto _ : state) {
     generator.seedGenerator(benchmarkSeed);
     swarm.initializeSwarm();
@@ -91,7 +93,8 @@ void BM_wholeRun(benchmark::State& state) {
       static_cast<double>(state.iterations() * swarm.evaluationsSinceInitialization()),
       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_wholeRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_wholeRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_wholeRun<hybrid::RunTimeForm<cec2006::G01>>)->Unit(benchmark::kMillisecond);
 
 // The same run through minimize, which also keeps the best point over every evaluation, as
 // the Python module calls it; items are runs.

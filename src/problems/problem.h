@@ -1,28 +1,56 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 // What the optimizer needs to know of a problem: minimise objective(x) over the box
 // lowerBound <= x <= upperBound, subject to inequalities(x) <= 0 and equalities(x) = 0.
-// The sizes are compile-time constants, so the optimizer's state stays in fixed-size arrays
-// and its loops are as tight as for a hand-written problem. The functions and bounds are
-// reached through a problem object: static members serve as well as members of an object
-// that carries data (a model, parameters), and a problem of static members alone is built
-// wherever it is needed.
+// A problem comes in two forms, which differ only in where its sizes live, as a std::span's
+// extent does. A compiled problem has its sizes as compile-time constants, so the optimizer's
+// state stays in fixed-size arrays and its loops are as tight as for a hand-written problem;
+// a run-time problem has them as values and its functions take and fill spans. Either way
+// the functions and bounds are reached through a problem object: static members serve as well
+// as members of an object that carries data (a model, parameters), and a problem of static
+// members alone is built wherever it is needed.
 namespace hybrid {
 
 template <int dimension>
 using Point = std::array<double, dimension>;
 
-// The requirements of a problem type, one a line. A type that misses one gets this
+// Whether every variable's bounds are finite with the lower one at most the upper one; constexpr,
+// so that a compiled problem's constant box is checked as it compiles.
+template <typename Bounds>
+constexpr bool isFiniteBox(const Bounds& lower, const Bounds& upper) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  const auto finite = [](double v) { return v >= -largest && v <= largest; };  // NaN is neither
+  for (std::size_t j = 0; j < lower.size(); ++j) {
+    if (!(finite(lower[j]) && finite(upper[j]) && lower[j] <= upper[j])) return false;
+  }
+  return true;
+}
+
+// Whether P's box is a constant: static constexpr bounds, checked at compile time.
+template <typename P>
+concept HasStaticBox =
+    std::is_pointer_v<decltype(&P::lowerBound)> && std::is_pointer_v<decltype(&P::upperBound)>;
+
+template <typename P>
+concept HasConstantBox = HasStaticBox<P> && requires {
+  typename std::integral_constant<bool, isFiniteBox(P::lowerBound, P::upperBound)>;
+};
+
+// The requirements of a compiled problem, one a line. A type that misses one gets this
 // concept named in the error, with the requirement that failed.
 template <typename P>
-concept Problem = requires(const P& problem, const Point<P::dimension>& x) {
+concept CompiledProblem = requires(const P& problem, const Point<P::dimension>& x) {
   requires std::same_as<decltype(P::dimension), const int>;            // number of variables, D
   requires P::dimension >= 1;                                          // at least one variable
   requires std::same_as<decltype(P::inequalityCount), const int>;      // q, constraints g(x) <= 0
@@ -33,11 +61,50 @@ concept Problem = requires(const P& problem, const Point<P::dimension>& x) {
   { problem.objective(x) } -> std::same_as<double>;                    // f(x), to be minimised
   { problem.inequalities(x) } -> std::same_as<std::array<double, P::inequalityCount>>;  // g
   { problem.equalities(x) } -> std::same_as<std::array<double, P::equalityCount>>;      // h
+  requires !HasConstantBox<P> || isFiniteBox(P::lowerBound, P::upperBound);  // a constant box
 };
+
+// The requirements of a run-time problem: the same members, the sizes as values checked when
+// the swarm is built, the constraint values written into spans of q and m values.
+template <typename P>
+concept RunTimeProblem = requires(const P& problem, std::span<const double> x,
+                                  std::span<double> values) {
+  requires !CompiledProblem<P>;
+  requires std::copy_constructible<P>;                        // the swarm holds a copy
+  { problem.dimension } -> std::convertible_to<int>;          // D
+  { problem.inequalityCount } -> std::convertible_to<int>;    // q
+  { problem.equalityCount } -> std::convertible_to<int>;      // m
+  {std::span<const double>(problem.lowerBound)};              // lo, D values
+  {std::span<const double>(problem.upperBound)};              // hi, D values
+  { problem.objective(x) } -> std::same_as<double>;           // f(x)
+  { problem.inequalities(x, values) } -> std::same_as<void>;  // writes g1..gq
+  { problem.equalities(x, values) } -> std::same_as<void>;    // writes h1..hm
+};
+
+template <typename P>
+concept Problem = CompiledProblem<P> || RunTimeProblem<P>;
 
 // A problem whose every member is static: any object of it will do, so it is built on the spot.
 template <typename P>
-concept StaticProblem = Problem<P> && std::default_initializable<P> && std::is_empty_v<P>;
+concept StaticProblem = CompiledProblem<P> && std::default_initializable<P> && std::is_empty_v<P>;
+
+// The number of variables as a span's extent: a compiled problem's D, or std::dynamic_extent.
+template <Problem P>
+constexpr std::size_t extentOf() {
+  if constexpr (CompiledProblem<P>) {
+    return P::dimension;
+  } else {
+    return std::dynamic_extent;
+  }
+}
+
+// A point, or a set of bounds, of the extent: a std::array, or a std::vector sized once.
+template <std::size_t extent>
+using PointOfExtent = std::conditional_t<extent == std::dynamic_extent, std::vector<double>,
+                                         std::array<double, extent>>;
+
+template <Problem P>
+using PointFor = PointOfExtent<extentOf<P>()>;
 
 // An equality constraint counts as met while |h(x)| stays within this tolerance, unless the
 // problem declares its own as `static constexpr double equalityTolerance`.
@@ -71,19 +138,23 @@ constexpr ViolationRule violationRuleOf() {
   }
 }
 
-// The total violation: one running total from 0.0 over g1..gq, then over h1..hm, by the
-// problem's rule (a mean is one division at the end). A NaN constraint value makes it
-// +infinity, so that such a point is infeasible and loses to every other point.
-template <Problem P>
-double constraintViolationAt(const P& problem, const Point<P::dimension>& x) {
-  constexpr ViolationRule rule = violationRuleOf<P>();
-  constexpr double tolerance = equalityToleranceOf<P>();
-  double total = 0.0;
-  // !(amount <= 0.0) also lets a NaN through, and a NaN in the sum is then found once.
-  for (const double g : problem.inequalities(x)) {
+namespace detail {
+
+// The violation's running total over g1..gq. !(amount <= 0.0) also lets a NaN through, and a
+// NaN in the sum is then found once.
+template <typename Values>
+void addInequalityExcess(const Values& inequalities, double& total) {
+  for (const double g : inequalities) {
     if (!(g <= 0.0)) total += g;
   }
-  for (const double h : problem.equalities(x)) {
+}
+
+// The same over h1..hm, by the problem's rule.
+template <typename P, typename Values>
+void addEqualityExcess(const Values& equalities, double& total) {
+  constexpr ViolationRule rule = violationRuleOf<P>();
+  constexpr double tolerance = equalityToleranceOf<P>();
+  for (const double h : equalities) {
     if constexpr (rule == ViolationRule::cec2006Sum) {
       const double excess = std::fabs(h) - tolerance;
       if (!(excess <= 0.0)) total += excess;
@@ -92,16 +163,103 @@ double constraintViolationAt(const P& problem, const Point<P::dimension>& x) {
       if (!(size <= tolerance)) total += size;
     }
   }
-  if constexpr (rule == ViolationRule::cec2020Mean) {
+}
+
+template <typename P>
+double finishedViolation(double total) {
+  if constexpr (violationRuleOf<P>() == ViolationRule::cec2020Mean) {
     static_assert(P::declaredConstraintCount >= 1, "the mean rule divides by the declared count");
     total = total / P::declaredConstraintCount;
   }
   return std::isnan(total) ? std::numeric_limits<double>::infinity() : total;
 }
 
+}  // namespace detail
+
+// The total violation: one running total from 0.0 over g1..gq, then over h1..hm, by the
+// problem's rule (a mean is one division at the end). A NaN constraint value makes it
+// +infinity, so that such a point is infeasible and loses to every other point.
+template <CompiledProblem P>
+double constraintViolationAt(const P& problem, const Point<P::dimension>& x) {
+  double total = 0.0;
+  detail::addInequalityExcess(problem.inequalities(x), total);
+  detail::addEqualityExcess<P>(problem.equalities(x), total);
+  return detail::finishedViolation<P>(total);
+}
+
 template <StaticProblem P>
 double constraintViolationAt(const Point<P::dimension>& x) {
   return constraintViolationAt(P{}, x);
 }
+
+// What the optimizer evaluates a problem through: the problem itself, and for a run-time one
+// the room its constraint values are written to, sized once, so that an evaluation allocates
+// nothing. Each swarm has its own.
+template <Problem P>
+class Evaluator;
+
+template <CompiledProblem P>
+class Evaluator<P> {
+ public:
+  Evaluator() requires StaticProblem<P>
+  = default;
+  explicit Evaluator(P problem) : problem_(std::move(problem)) {}
+
+  const P& problem() const { return problem_; }
+  int dimension() const { return P::dimension; }
+  int inequalityCount() const { return P::inequalityCount; }
+  int equalityCount() const { return P::equalityCount; }
+
+  double objective(const Point<P::dimension>& x) const { return problem_.objective(x); }
+  double violation(const Point<P::dimension>& x) const {
+    return constraintViolationAt(problem_, x);
+  }
+
+  // g1..gq, then h1..hm, written into `values`.
+  void constraintValues(const Point<P::dimension>& x, std::span<double> values) const {
+    const auto g = problem_.inequalities(x);
+    const auto h = problem_.equalities(x);
+    std::copy(g.begin(), g.end(), values.begin());
+    std::copy(h.begin(), h.end(), values.begin() + g.size());
+  }
+
+ private:
+  [[no_unique_address]] P problem_;
+};
+
+template <RunTimeProblem P>
+class Evaluator<P> {
+ public:
+  explicit Evaluator(P problem)
+      : problem_(std::move(problem)),
+        values_(static_cast<std::size_t>(inequalityCount() + equalityCount())) {}
+
+  const P& problem() const { return problem_; }
+  int dimension() const { return problem_.dimension; }
+  int inequalityCount() const { return problem_.inequalityCount; }
+  int equalityCount() const { return problem_.equalityCount; }
+
+  double objective(std::span<const double> x) const { return problem_.objective(x); }
+
+  double violation(std::span<const double> x) const {
+    constraintValues(x, values_);
+    const auto q = static_cast<std::size_t>(inequalityCount());
+    const std::span<const double> values = values_;
+    double total = 0.0;
+    detail::addInequalityExcess(values.first(q), total);
+    detail::addEqualityExcess<P>(values.subspan(q), total);
+    return detail::finishedViolation<P>(total);
+  }
+
+  void constraintValues(std::span<const double> x, std::span<double> values) const {
+    const auto q = static_cast<std::size_t>(inequalityCount());
+    problem_.inequalities(x, values.first(q));
+    problem_.equalities(x, values.subspan(q, static_cast<std::size_t>(equalityCount())));
+  }
+
+ private:
+  P problem_;
+  mutable std::vector<double> values_;  // g1..gq, h1..hm of the last point evaluated
+};
 
 }  // namespace hybrid

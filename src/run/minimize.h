@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "problems/checks.h"
 #include "random/subtractive_generator.h"
 #include "run/best_so_far.h"
 #include "run/checks.h"
@@ -38,14 +40,16 @@ std::optional<StopReason> stopReasonAfter(std::int64_t generation, std::int64_t 
 }
 
 template <Problem P>
-void recordBest(const P& problem, const Particle<P>& best, RunResult& result) {
+void recordBest(const Evaluator<P>& problem, const Particle<P>& best, RunResult& result) {
   result.x.assign(best.x.begin(), best.x.end());
   result.fitness = best.fitness;
   result.violation = best.violation;
-  const auto inequalities = problem.inequalities(best.x);
-  result.inequalities.assign(inequalities.begin(), inequalities.end());
-  const auto equalities = problem.equalities(best.x);
-  result.equalities.assign(equalities.begin(), equalities.end());
+  std::vector<double> values(
+      static_cast<std::size_t>(problem.inequalityCount() + problem.equalityCount()));
+  problem.constraintValues(best.x, values);
+  const auto q = static_cast<std::ptrdiff_t>(problem.inequalityCount());
+  result.inequalities.assign(values.begin(), values.begin() + q);
+  result.equalities.assign(values.begin() + q, values.end());
   result.feasible = best.isFeasible();
 }
 
@@ -55,7 +59,7 @@ void recordBest(const P& problem, const Particle<P>& best, RunResult& result) {
 // checkpoints); nullptr for none.
 template <Problem P, typename Watcher = NoWatcher>
 RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* watcher) {
-  checkBox(problem.lowerBound, problem.upperBound);
+  checkProblem(problem);
   checkOptions(options);
   const std::int64_t lastGeneration = options.budget.generationCount();
   SubtractiveGenerator generator;
@@ -78,7 +82,7 @@ RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* 
     return reason.has_value();
   });
   result.evaluations = swarm.observer().evaluations();
-  detail::recordBest(problem, swarm.observer().best(), result);
+  detail::recordBest(swarm.evaluator(), swarm.observer().best(), result);
   return result;
 }
 

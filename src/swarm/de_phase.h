@@ -29,25 +29,33 @@ using Trials = std::array<Particle<P>, trialCount>;
 enum class Strategy { rand1, currentToBest1, rand2 };
 
 // The bounds as the reflections read them: v mirrored at a bound b is 2 b - v.
-// Sized like std::array, so that the dimension is deduced from a bounds array.
-template <std::size_t dimension>
+// Of a span's extent, so that the dimension is deduced from a bounds array.
+template <std::size_t extent>
 struct ReflectionBounds {
-  Point<dimension> lower;
-  Point<dimension> upper;
-  Point<dimension> twiceLower;  // 2 lo, computed once per call
-  Point<dimension> twiceUpper;  // 2 hi
-  double highestLower;          // a reflected value at or above it needs no redraw
+  PointOfExtent<extent> lower;
+  PointOfExtent<extent> upper;
+  PointOfExtent<extent> twiceLower;  // 2 lo, computed once per set of bounds
+  PointOfExtent<extent> twiceUpper;  // 2 hi
+  double highestLower;               // a reflected value at or above it needs no redraw
 };
 
-template <std::size_t dimension>
-ReflectionBounds<dimension> reflectionBoundsOf(const Point<dimension>& lower,
-                                               const Point<dimension>& upper) {
-  ReflectionBounds<dimension> bounds{.lower = lower,
-                                     .upper = upper,
-                                     .twiceLower = {},
-                                     .twiceUpper = {},
-                                     .highestLower = *std::max_element(lower.begin(), lower.end())};
-  for (std::size_t j = 0; j < dimension; ++j) {
+// The extent of a point: an array's size, or std::dynamic_extent for a vector.
+template <typename PointType>
+inline constexpr std::size_t pointExtent = std::dynamic_extent;
+
+template <std::size_t size>
+inline constexpr std::size_t pointExtent<std::array<double, size>> = size;
+
+template <typename PointType>
+ReflectionBounds<pointExtent<PointType>> reflectionBoundsOf(const PointType& lower,
+                                                            const PointType& upper) {
+  ReflectionBounds<pointExtent<PointType>> bounds{
+      .lower = lower,
+      .upper = upper,
+      .twiceLower = lower,
+      .twiceUpper = upper,
+      .highestLower = *std::max_element(lower.begin(), lower.end())};
+  for (std::size_t j = 0; j < lower.size(); ++j) {
     bounds.twiceLower[j] = 2.0 * lower[j];
     bounds.twiceUpper[j] = 2.0 * upper[j];
   }
@@ -63,7 +71,8 @@ struct TrialInputs {
   DonorRecords<P> donors;     // sorted by ascending violation
   double scaleFactor;
   double crossoverRate;
-  const ReflectionBounds<P::dimension>& bounds;
+  const ReflectionBounds<extentOf<P>()>& bounds;
+  std::span<double> drawRoom = {};  // D + 1 draws, where the dimension is known at run time only
 };
 
 // The drawn donors' records, in exchange-sort order by ascending violation;
@@ -174,19 +183,22 @@ Value mutant(const MutantSources& s, double f, int j) {
 }
 
 // Reflected mutants as they are written into the trials, two variables at a
-// time (one for dimension 1), with the lowest value written so far.
+// time (one for dimension 1: Value is then a double), with the lowest value
+// written so far.
 //
 // The first reflection leaves v >= lo and the second v <= hi (both rounded
 // monotonically towards the bound), so only the second can leave v outside,
 // below lo, and then v is below the highest lower bound too. With equal lower
 // bounds, as in g01, the test is exact; else it may send a trial without a
 // redraw down the path that tests every variable.
-template <std::size_t dimension>
+template <std::size_t extent,
+          typename MutantValue = std::conditional_t<extent == 1, double, DoublePair>>
 class ReflectedMutants {
  public:
-  using Value = std::conditional_t<dimension == 1, double, DoublePair>;
+  using Value = MutantValue;
+  static constexpr bool single = std::is_same_v<Value, double>;
 
-  ReflectedMutants(const ReflectionBounds<dimension>& bounds, Point<dimension>& trial)
+  ReflectedMutants(const ReflectionBounds<extent>& bounds, PointOfExtent<extent>& trial)
       : bounds_(bounds), trial_(trial) {}
 
   void write(Value mutantValue, int j) {
@@ -197,7 +209,7 @@ class ReflectedMutants {
     } else {
       lowest_ = lowest_ < v ? lowest_ : v;
     }
-    if constexpr (dimension == 1) {
+    if constexpr (single) {
       trial_[j] = v;
     } else {
       storePair(&trial_[j], v);
@@ -206,7 +218,7 @@ class ReflectedMutants {
 
   // True when some value written may still be outside its bounds and so need a redraw.
   bool mayNeedRedraw() const {
-    if constexpr (dimension == 1) {
+    if constexpr (single) {
       return lowest_ < bounds_.highestLower;
     } else {
       return lowest_[0] < bounds_.highestLower || lowest_[1] < bounds_.highestLower;
@@ -214,14 +226,19 @@ class ReflectedMutants {
   }
 
   // Calls write(j) for every j where the values are computed: the starts of
-  // the pairs, or variable 0 alone. Expanded at compile time, so the calls
-  // follow one another with no loop index to keep.
+  // the pairs, or variable 0 alone. Expanded at compile time for a compiled
+  // dimension, so the calls follow one another with no loop index to keep;
+  // a loop over the same starts, in the same order, for a run-time one.
   template <typename Write>
-  static void forEachStart(Write write) {
-    if constexpr (dimension == 1) {
+  void forEachStart(Write write) const {
+    if constexpr (single) {
       write(0);
+    } else if constexpr (extent == std::dynamic_extent) {
+      const int dimension = dimensionOf(trial_);
+      for (int j = 0; j + 1 < dimension; j += 2) write(j);
+      if (dimension % 2 == 1) write(dimension - 2);
     } else {
-      static constexpr auto starts = pairStartsOf<static_cast<int>(dimension)>();
+      static constexpr auto starts = pairStartsOf<static_cast<int>(extent)>();
       [&]<std::size_t... p>(std::index_sequence<p...>) {
         (write(starts[p]), ...);
       }
@@ -230,46 +247,62 @@ class ReflectedMutants {
   }
 
  private:
-  const ReflectionBounds<dimension>& bounds_;
-  Point<dimension>& trial_;
+  const ReflectionBounds<extent>& bounds_;
+  PointOfExtent<extent>& trial_;
   Value lowest_{};  // set by the first write, at variable 0
 };
+
+// Calls body.template operator()<Mutants>() with the ReflectedMutants type of
+// the dimension: fixed by a compiled extent, chosen here for a run-time one.
+template <std::size_t extent, typename Body>
+decltype(auto) withMutantsOf(int dimension, Body body) {
+  if constexpr (extent != std::dynamic_extent) {
+    return body.template operator()<ReflectedMutants<extent>>();
+  } else if (dimension == 1) {
+    return body.template operator()<ReflectedMutants<extent, double>>();
+  } else {
+    return body.template operator()<ReflectedMutants<extent, DoublePair>>();
+  }
+}
 
 // The reflected mutant of every variable, written into the trial; true when
 // some of them may still be outside its bounds and so need a redraw. None of
 // this draws.
-template <Strategy strategy, std::size_t dimension>
+template <Strategy strategy, std::size_t extent>
 bool reflectedMutants(const MutantSources& sources, double scaleFactor,
-                      const ReflectionBounds<dimension>& bounds, Point<dimension>& reflected) {
-  using Mutants = ReflectedMutants<dimension>;
-  Mutants mutants(bounds, reflected);
-  Mutants::forEachStart([&](int j) {
-    mutants.write(mutant<strategy, typename Mutants::Value>(sources, scaleFactor, j), j);
+                      const ReflectionBounds<extent>& bounds, PointOfExtent<extent>& reflected) {
+  return withMutantsOf<extent>(dimensionOf(reflected), [&]<typename Mutants>() {
+    Mutants mutants(bounds, reflected);
+    mutants.forEachStart([&](int j) {
+      mutants.write(mutant<strategy, typename Mutants::Value>(sources, scaleFactor, j), j);
+    });
+    return mutants.mayNeedRedraw();
   });
-  return mutants.mayNeedRedraw();
 }
 
 // The same for the three strategies at once, in one pass. rand/2's mutant is
 // rand/1's with a second difference added, so it takes rand/1's value as it
 // stands: the same operations on the same records, which no replacement
 // changes before all three trials are built.
-template <std::size_t dimension>
+template <std::size_t extent>
 std::array<bool, trialCount> reflectedMutantsOfEntry(
-    const MutantSources sources, double scaleFactor, const ReflectionBounds<dimension>& bounds,
-    std::array<Point<dimension>*, trialCount> trials) {
-  using Mutants = ReflectedMutants<dimension>;
-  using Value = typename Mutants::Value;
-  std::array<Mutants, trialCount> mutants = {
-      Mutants(bounds, *trials[0]), Mutants(bounds, *trials[1]), Mutants(bounds, *trials[2])};
-  Mutants::forEachStart([&](int j) {
-    const Value rand1 = mutant<Strategy::rand1, Value>(sources, scaleFactor, j);
-    const Value toBest = mutant<Strategy::currentToBest1, Value>(sources, scaleFactor, j);
-    const Value rand2 = withSecondDifference(rand1, sources, scaleFactor, j);
-    mutants[0].write(rand1, j);
-    mutants[1].write(toBest, j);
-    mutants[2].write(rand2, j);
+    const MutantSources sources, double scaleFactor, const ReflectionBounds<extent>& bounds,
+    std::array<PointOfExtent<extent>*, trialCount> trials) {
+  return withMutantsOf<extent>(dimensionOf(*trials[0]), [&]<typename Mutants>() {
+    using Value = typename Mutants::Value;
+    std::array<Mutants, trialCount> mutants = {
+        Mutants(bounds, *trials[0]), Mutants(bounds, *trials[1]), Mutants(bounds, *trials[2])};
+    mutants[0].forEachStart([&](int j) {
+      const Value rand1 = mutant<Strategy::rand1, Value>(sources, scaleFactor, j);
+      const Value toBest = mutant<Strategy::currentToBest1, Value>(sources, scaleFactor, j);
+      const Value rand2 = withSecondDifference(rand1, sources, scaleFactor, j);
+      mutants[0].write(rand1, j);
+      mutants[1].write(toBest, j);
+      mutants[2].write(rand2, j);
+    });
+    return std::array<bool, trialCount>{mutants[0].mayNeedRedraw(), mutants[1].mayNeedRedraw(),
+                                        mutants[2].mayNeedRedraw()};
   });
-  return {mutants[0].mayNeedRedraw(), mutants[1].mayNeedRedraw(), mutants[2].mayNeedRedraw()};
 }
 
 // The highest of dimension draws, two at a time where the mutants are computed
@@ -291,6 +324,13 @@ double highestDraw(const double* u) {
   }
 }
 
+// The same for a dimension known at run time, one draw at a time.
+inline double highestDraw(std::span<const double> u) {
+  double highest = u[0];
+  for (const double draw : u) highest = draw > highest ? draw : highest;
+  return highest;
+}
+
 // The draws of a trial whose reflected mutants are in place: the forced
 // index, then one uniform per variable (and one per redraw), in their order.
 // The sources come by value: a copy that the trial's stores cannot reach
@@ -298,15 +338,20 @@ double highestDraw(const double* u) {
 template <Problem P>
 void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool mayRedraw,
                SubtractiveGenerator& generator, Particle<P>& trial) {
-  constexpr int dimension = P::dimension;
+  constexpr bool compiled = CompiledProblem<P>;
+  const int dimension = dimensionOf(trial.x);
   const double crossoverRate = inputs.crossoverRate;
   if (!mayRedraw) {
     // No redraw can occur, so the forced index and the crossover draws come in
     // a row, and as most variables take the mutant, only the inherited ones
     // are rewritten. With one variable the forced index is 0 and costs no draw.
-    constexpr int forcedIndexDraws = dimension > 1 ? 1 : 0;
-    std::array<double, forcedIndexDraws + dimension> scratch;
-    const std::span<const double> draws = generator.viewUniform01(scratch);
+    const int forcedIndexDraws = dimension > 1 ? 1 : 0;
+    constexpr std::size_t extent = extentOf<P>();
+    std::array<double, compiled ? (extent > 1 ? 1 : 0) + extent : 0> scratch;
+    const std::span<double> room =
+        compiled ? std::span<double>(scratch)
+                 : inputs.drawRoom.first(static_cast<std::size_t>(forcedIndexDraws + dimension));
+    const std::span<const double> draws = generator.viewUniform01(room);
     // The forced index is computed only where a u reaches the rate, in one trial of four.
     const auto forcedIndex = [&] {
       return forcedIndexDraws == 0 ? 0 : scaleUniformToInt(draws[0], 0, dimension - 1);
@@ -314,7 +359,14 @@ void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool m
     const std::span<const double> u = draws.subspan(forcedIndexDraws);
     // A trial inherits only where a u reaches the rate; where none does (about
     // three trials of four in g01), it is its reflected mutant as it stands.
-    if (highestDraw<dimension>(u.data()) < crossoverRate) return;
+    const double highest = [&] {
+      if constexpr (compiled) {
+        return highestDraw<P::dimension>(u.data());
+      } else {
+        return highestDraw(u);
+      }
+    }();
+    if (highest < crossoverRate) return;
     for (int j = 0; j < dimension; ++j) {
       if (u[j] >= crossoverRate && j != forcedIndex()) trial.x[j] = sources.current[j];
     }
@@ -367,8 +419,11 @@ void buildTrial(Strategy strategy, const TrialInputs<P>& inputs, SubtractiveGene
 // The three trials of an entry, trial k by strategy k, as buildTrial builds
 // them one by one: the mutants of all three first, as they draw nothing, from
 // records looked up once; then each trial's draws in turn.
+// Inlined into the DE phase, whose loop it is the body of: called apart, it
+// costs g01 2 % more instructions.
 template <Problem P>
-void buildTrials(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, Trials<P>& trials) {
+[[gnu::always_inline]] inline void buildTrials(const TrialInputs<P>& inputs,
+                                               SubtractiveGenerator& generator, Trials<P>& trials) {
   const detail::MutantSources sources = detail::sourcesOf(inputs);
   const std::array<bool, trialCount> mayRedraw = detail::reflectedMutantsOfEntry(
       sources, inputs.scaleFactor, inputs.bounds, {&trials[0].x, &trials[1].x, &trials[2].x});
@@ -381,7 +436,7 @@ void buildTrials(const TrialInputs<P>& inputs, SubtractiveGenerator& generator, 
 // violation is known already, it comes with its fitness alone, and its
 // violation is computed here, only when the fitness passes.
 template <bool violationKnown = false, Problem P>
-bool replacesEntry(const P& problem, Particle<P>& trial, const Particle<P>& entry) {
+bool replacesEntry(const Evaluator<P>& problem, Particle<P>& trial, const Particle<P>& entry) {
   if (!(trial.fitness < entry.fitness)) return false;
   if constexpr (!violationKnown) trial.violation = trial.constraintViolation(problem);
   return trial.violation <= entry.violation;
@@ -389,12 +444,12 @@ bool replacesEntry(const P& problem, Particle<P>& trial, const Particle<P>& entr
 
 template <bool violationKnown = false, StaticProblem P>
 bool replacesEntry(Particle<P>& trial, const Particle<P>& entry) {
-  return replacesEntry<violationKnown>(P{}, trial, entry);
+  return replacesEntry<violationKnown>(Evaluator<P>{}, trial, entry);
 }
 
 // Offers the trials in order, each against what the entry holds by then.
 template <bool violationKnown = false, Problem P>
-void replaceByPassingTrials(const P& problem, Particle<P>& entry, Trials<P>& trials) {
+void replaceByPassingTrials(const Evaluator<P>& problem, Particle<P>& entry, Trials<P>& trials) {
   for (Particle<P>& trial : trials) {
     if (replacesEntry<violationKnown>(problem, trial, entry)) entry = trial;
   }
@@ -402,7 +457,7 @@ void replaceByPassingTrials(const P& problem, Particle<P>& entry, Trials<P>& tri
 
 template <bool violationKnown = false, StaticProblem P>
 void replaceByPassingTrials(Particle<P>& entry, Trials<P>& trials) {
-  replaceByPassingTrials<violationKnown>(P{}, entry, trials);
+  replaceByPassingTrials<violationKnown>(Evaluator<P>{}, entry, trials);
 }
 
 }  // namespace hybrid

@@ -10,29 +10,33 @@
 namespace hybrid {
 
 // One point of problem P with its evaluation. Plain record: copied whole, all
-// D + 2 doubles at a time, wherever one particle takes another's place.
+// D + 2 doubles at a time, wherever one particle takes another's place; a
+// run-time problem's point is a vector sized once, which such a copy only
+// overwrites.
 template <Problem P>
 struct Particle {
-  Point<P::dimension> x;  // decision variables
-  double violation;       // total constraint violation; 0 when feasible
-  double fitness;         // objective value; lower is better
+  PointFor<P> x;     // decision variables
+  double violation;  // total constraint violation; 0 when feasible
+  double fitness;    // objective value; lower is better
 
   // fitness first, then violation; a NaN fitness makes the point infeasible
   // (violation +infinity), so that it never sticks as a best.
-  void evaluate(const P& problem) {
+  void evaluate(const Evaluator<P>& problem) {
     fitness = objective(problem);
     violation = std::isnan(fitness) ? std::numeric_limits<double>::infinity()
                                     : constraintViolation(problem);
   }
 
-  double objective(const P& problem) const { return problem.objective(x); }
+  double objective(const Evaluator<P>& problem) const { return problem.objective(x); }
 
-  double constraintViolation(const P& problem) const { return constraintViolationAt(problem, x); }
+  double constraintViolation(const Evaluator<P>& problem) const { return problem.violation(x); }
 
   // The same for a problem of static members, which needs no object.
-  void evaluate() requires StaticProblem<P> { evaluate(P{}); }
-  double objective() const requires StaticProblem<P> { return objective(P{}); }
-  double constraintViolation() const requires StaticProblem<P> { return constraintViolation(P{}); }
+  void evaluate() requires StaticProblem<P> { evaluate(Evaluator<P>{}); }
+  double objective() const requires StaticProblem<P> { return objective(Evaluator<P>{}); }
+  double constraintViolation() const requires StaticProblem<P> {
+    return constraintViolation(Evaluator<P>{});
+  }
 
   bool isFeasible() const { return violation == 0.0; }
 };
@@ -41,7 +45,13 @@ template <Problem P>
 using Particles = std::array<Particle<P>, swarmSize>;
 
 template <Problem P>
-using Bounds = Point<P::dimension>;
+using Bounds = PointFor<P>;
+
+// The number of variables of a point: a constant for a compiled problem's.
+template <typename Point>
+constexpr int dimensionOf(const Point& x) {
+  return static_cast<int>(x.size());
+}
 
 // The feasibility rule: a feasible particle beats an infeasible one, feasible
 // ones compare by fitness, infeasible ones by violation alone; ties lose.

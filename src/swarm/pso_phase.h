@@ -159,7 +159,7 @@ template <Problem P, typename DrawWeights>
 void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
                      SubtractiveGenerator& generator, DrawWeights drawWeights) {
-  for (int d = 0; d < P::dimension; ++d) {
+  for (int d = 0; d < dimensionOf(particle.x); ++d) {
     const NormalPair weights = drawWeights();
     const double ownWeight = std::fabs(weights.first);
     const double bestWeight = std::fabs(weights.second);

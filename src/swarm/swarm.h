@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
+#include "problems/checks.h"
 #include "random/subtractive_generator.h"
 #include "swarm/de_phase.h"
 #include "swarm/particle.h"
@@ -39,12 +41,17 @@ class Swarm {
   using ParticleSet = Particles<P>;
   using BoundSet = Bounds<P>;
 
+  // A run-time problem's sizes are checked here (std::invalid_argument), and its
+  // points sized once.
   Swarm(SubtractiveGenerator& generator, P problem, Observer observer = {})
-      : problem_(std::move(problem)),
+      : problem_(checkedEvaluator(std::move(problem))),
         generator_(generator),
         observer_(std::move(observer)),
-        lowerBound_(problem_.lowerBound),
-        upperBound_(problem_.upperBound) {}
+        lowerBound_(boundsFrom(problem_.problem().lowerBound)),
+        upperBound_(boundsFrom(problem_.problem().upperBound)),
+        reflection_(reflectionBoundsOf(lowerBound_, upperBound_)) {
+    if constexpr (!compiled) sizePoints();
+  }
 
   explicit Swarm(SubtractiveGenerator& generator, Observer observer = {}) requires StaticProblem<P>
       : Swarm(generator, P{}, std::move(observer)) {}
@@ -52,6 +59,7 @@ class Swarm {
   void setBounds(const BoundSet& lower, const BoundSet& upper) {
     lowerBound_ = lower;
     upperBound_ = upper;
+    reflection_ = reflectionBoundsOf(lowerBound_, upperBound_);
   }
 
   // Places every particle uniformly inside the bounds (100 D draws, particle
@@ -78,13 +86,40 @@ class Swarm {
   const BoundSet& lowerBound() const { return lowerBound_; }
   const BoundSet& upperBound() const { return upperBound_; }
   Observer& observer() { return observer_; }
-  const P& problem() const { return problem_; }
+  const P& problem() const { return problem_.problem(); }
+  const Evaluator<P>& evaluator() const { return problem_; }
 
   // Diagnostic only: evaluate calls since the last initializeSwarm.
   std::uint64_t evaluationsSinceInitialization() const { return evaluations_; }
 
  private:
   static constexpr bool observed = !std::same_as<Observer, NoObserver>;
+  static constexpr bool compiled = CompiledProblem<P>;
+
+  static Evaluator<P> checkedEvaluator(P problem) {
+    if constexpr (!compiled) checkSizes(problem);
+    return Evaluator<P>(std::move(problem));
+  }
+
+  template <typename Given>
+  static BoundSet boundsFrom(const Given& bounds) {
+    if constexpr (compiled) {
+      return bounds;
+    } else {
+      const std::span<const double> values(bounds);
+      return BoundSet(values.begin(), values.end());
+    }
+  }
+
+  // Every point of the swarm, and the room for a trial's draws, of the problem's dimension.
+  void sizePoints() {
+    const auto dimension = static_cast<std::size_t>(problem_.dimension());
+    for (ParticleSet* set : {&population_, &pbest_}) {
+      for (ParticleType& particle : *set) particle.x.assign(dimension, 0.0);
+    }
+    for (ParticleType& trial : trials_) trial.x.assign(dimension, 0.0);
+    drawRoom_.assign(dimension + 1, 0.0);
+  }
 
   // The phases, given bestOfPbest as it stands; the PSO phase returns it as it leaves it.
   int psoPhaseFrom(int bestIndex);
@@ -118,7 +153,7 @@ class Swarm {
     }
   }
 
-  [[no_unique_address]] P problem_;
+  [[no_unique_address]] Evaluator<P> problem_;
   SubtractiveGenerator& generator_;
   Observer observer_;
   ParticleSet population_{};             // current particles
@@ -126,6 +161,9 @@ class Swarm {
   Ranking ranking_ = identityRanking();  // of the last PSO phase; a hint, checked before use
   BoundSet lowerBound_;
   BoundSet upperBound_;
+  ReflectionBounds<extentOf<P>()> reflection_;  // of the bounds as they stand
+  Trials<P> trials_{};                          // of the entry the DE phase is at
+  std::vector<double> drawRoom_;                // a trial's draws, for a run-time dimension
   std::uint64_t evaluations_ = 0;
 };
 
@@ -135,7 +173,7 @@ void Swarm<P, Observer>::initializeSwarm() {
   evaluations_ = 0;
   for (int i = 0; i < swarmSize; ++i) {
     ParticleType& particle = population_[i];
-    for (int j = 0; j < P::dimension; ++j) {
+    for (int j = 0; j < dimensionOf(particle.x); ++j) {
       const double u = generator_.uniform01();
       particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
     }
@@ -206,8 +244,7 @@ void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
   const double scaleFactor = generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
   const double crossoverRate =
       generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
-  const ReflectionBounds<P::dimension> bounds = reflectionBoundsOf(lowerBound_, upperBound_);
-  Trials<P> trials;
+  Trials<P>& trials = trials_;
   for (int i = 0; i < swarmSize; ++i) {
     const TrialInputs<P> inputs{
         .pbest = pbest_,
@@ -216,7 +253,8 @@ void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
         .donors = sortedDonorRecords(detail::drawDonors(generator_), pbest_),
         .scaleFactor = scaleFactor,
         .crossoverRate = crossoverRate,
-        .bounds = bounds};
+        .bounds = reflection_,
+        .drawRoom = drawRoom_};
     buildTrials(inputs, generator_, trials);
     // Offered only once all three are built: each crosses over with the entry as it was.
     for (ParticleType& trial : trials) evaluateTrial(trial);

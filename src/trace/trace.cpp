@@ -27,16 +27,6 @@ class TraceHelpFormatter : public CLI::Formatter {
   }
 };
 
-// The seed as the command line gave it, K / 100.0, to two decimals.
-void writeRow(std::ostream& csv, const TraceRow& trace) {
-  std::array<char, 160> row{};
-  const int length = std::snprintf(
-      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", trace.run, trace.seed,
-      trace.generation, static_cast<unsigned long long>(trace.evaluations),
-      static_cast<unsigned long long>(trace.draws), trace.fitness, trace.violation);
-  csv.write(row.data(), length);
-}
-
 }  // namespace
 
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
@@ -77,12 +67,19 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   return {std::nullopt, badArgumentsStatus};
 }
 
+void writeRow(std::ostream& csv, const TraceRow& trace) {
+  std::array<char, 160> row{};
+  const int length = std::snprintf(
+      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", trace.run, trace.seed,
+      trace.generation, static_cast<unsigned long long>(trace.evaluations),
+      static_cast<unsigned long long>(trace.draws), trace.fitness, trace.violation);
+  csv.write(row.data(), length);
+}
+
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
-  csv << "run,seed,generation,evaluations,draws,fitness,violation\n";
-  std::vector<double> seeds;
-  for (const int seedHundredths : options.seedHundredths) seeds.push_back(seedHundredths / 100.0);
+  csv << traceHeader << '\n';
   cec2006::visitProblem(options.problem, [&]<Problem P>() {
-    traceRuns(P{}, seeds, options.generations, [&](const TraceRow& row) { writeRow(csv, row); });
+    writeRunsOf(P{}, options.seedHundredths, options.generations, csv);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "random/subtractive_generator.h"
@@ -31,6 +32,9 @@ struct TraceArguments {
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 
+inline constexpr std::string_view traceHeader =
+    "run,seed,generation,evaluations,draws,fitness,violation";
+
 // One row of a trace: where a run stands after its initialisation (generation 0) or a generation.
 struct TraceRow {
   int run;                    // 0 for the first seed, in the order given
@@ -42,8 +46,8 @@ struct TraceRow {
   double violation;           // of that same entry
 };
 
-// The runs of problem, in order on one generator as the experiment performs them: rowSink(row)
-// is called after the initialisation and after every generation of each run.
+// The runs of problem, compiled or run-time, in order on one generator and one swarm as the
+// experiment performs them: rowSink(row) after the initialisation and after every generation.
 template <Problem P, typename RowSink>
 void traceRuns(const P& problem, std::span<const double> seeds, int generations,
                RowSink&& rowSink) {
@@ -61,7 +65,20 @@ void traceRuns(const P& problem, std::span<const double> seeds, int generations,
   }
 }
 
-// The runs of traceRuns as CSV, the seeds K / 100.0 of options.seedHundredths.
+// One CSV row, the seed to two decimals as the command line gave it.
+void writeRow(std::ostream& csv, const TraceRow& row);
+
+// The rows of writeTrace, without the header, for any problem: the runs of the seeds K / 100.0.
+template <Problem P>
+void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
+                 std::ostream& csv) {
+  std::vector<double> seeds;
+  for (const int seed : seedHundredths) seeds.push_back(seed / 100.0);
+  traceRuns(problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, row); });
+}
+
+// The runs, in order on one generator as the experiment performs them, as CSV:
+// a row after initialisation and after every generation.
 void writeTrace(const TraceOptions& options, std::ostream& csv);
 
 }  // namespace g01

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "problems/problem.h"
@@ -37,12 +41,54 @@ inline std::map<std::string, std::vector<ReferencePoint>> readReferencePoints(
   return points;
 }
 
+// A NaN of the table is met by a NaN of either sign, since == fails on every NaN.
+inline void expectSameValue(double actual, double expected, const std::string& what) {
+  if (std::isnan(expected)) {
+    EXPECT_TRUE(std::isnan(actual)) << what << ": " << actual << " is not NaN";
+  } else {
+    EXPECT_EQ(actual, expected) << what;
+  }
+}
+
+// The point of P with these coordinates; a table row of another length is a broken table.
+template <Problem P>
+Point<P::dimension> pointOf(const std::vector<double>& coordinates) {
+  if (coordinates.size() != static_cast<std::size_t>(P::dimension)) {
+    throw std::runtime_error("expected " + std::to_string(P::dimension) + " coordinates for " +
+                             std::string(P::name));
+  }
+  Point<P::dimension> x{};
+  std::ranges::copy(coordinates, x.begin());
+  return x;
+}
+
+// Calls visitor.template operator()<P>() for every type P of the tuple Types, in order.
+template <typename Types, typename Visitor>
+void forEachType(Visitor&& visitor) {
+  [&]<typename... P>(std::type_identity<std::tuple<P...>>) {
+    (visitor.template operator()<P>(), ...);
+  }(std::type_identity<Types>{});
+}
+
+// The same for the one type of Types called name; the test fails if there is none.
+template <typename Types, typename Visitor>
+void visitTypeNamed(std::string_view name, Visitor&& visitor) {
+  bool found = false;
+  forEachType<Types>([&]<typename P>() {
+    if (P::name != name) return;
+    found = true;
+    visitor.template operator()<P>();
+  });
+  EXPECT_TRUE(found) << "no problem " << name;
+}
+
 template <std::size_t n>
 void expectSameValues(const std::array<double, n>& actual, const std::vector<double>& expected,
-                      const char* what, int point) {
+                      const std::string& what, int point) {
   ASSERT_EQ(actual.size(), expected.size()) << what << " at point " << point;
   for (std::size_t i = 0; i < n; ++i) {
-    EXPECT_EQ(actual[i], expected[i]) << what << (i + 1) << " at point " << point;
+    expectSameValue(actual[i], expected[i],
+                    what + std::to_string(i + 1) + " at point " + std::to_string(point));
   }
 }
 
@@ -51,10 +97,8 @@ template <Problem P>
 void expectReferenceValues(const std::vector<ReferencePoint>& rows) {
   ASSERT_FALSE(rows.empty()) << "no reference points for " << P::name;
   for (const ReferencePoint& row : rows) {
-    ASSERT_EQ(row.x.size(), static_cast<std::size_t>(P::dimension)) << "point " << row.point;
-    Point<P::dimension> x{};
-    std::copy(row.x.begin(), row.x.end(), x.begin());
-    EXPECT_EQ(P::objective(x), row.f) << "f at point " << row.point;
+    const Point<P::dimension> x = pointOf<P>(row.x);
+    expectSameValue(P::objective(x), row.f, "f at point " + std::to_string(row.point));
     expectSameValues(P::inequalities(x), row.g, "g", row.point);
     expectSameValues(P::equalities(x), row.h, "h", row.point);
   }

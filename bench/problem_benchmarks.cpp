@@ -1,0 +1,45 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "problems/cec2020/rc44.h"
+#include "problems/cec2020/rc45.h"
+#include "problems/cec2020/rc50.h"
+#include "problems/problem.h"
+#include "random/subtractive_generator.h"
+
+namespace hybrid {
+namespace {
+
+// Points uniform in the box, drawn once, so that the loop times the evaluation alone.
+template <typename P>
+std::array<Point<P::dimension>, 64> pointsInTheBox() {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.22);
+  std::array<Point<P::dimension>, 64> points{};
+  for (auto& x : points) {
+    for (int k = 0; k < P::dimension; ++k) {
+      x[k] = P::lowerBound[k] + generator.uniform01() * (P::upperBound[k] - P::lowerBound[k]);
+    }
+  }
+  return points;
+}
+
+// One evaluation as the optimizer makes it: f, then the violation over g and h.
+template <typename P>
+void BM_evaluation(benchmark::State& state) {
+  const auto points = pointsInTheBox<P>();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(P::objective(points[i]));
+    benchmark::DoNotOptimize(constraintViolationAt<P>(points[i]));
+    i = (i + 1) % points.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_evaluation<cec2020::RC44>);
+BENCHMARK(BM_evaluation<cec2020::RC45>);
+BENCHMARK(BM_evaluation<cec2020::RC50>);
+
+}  // namespace
+}  // namespace hybrid
