@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "problems/cec2006.h"
+#include "python_problem.h"
 #include "run/minimize.h"
 #include "trace/trace.h"
 
@@ -28,6 +29,27 @@ using Points = py::array_t<double, py::array::c_style | py::array::forcecast>;
 void raiseOnSignal() {
   py::gil_scoped_acquire gil;
   if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
+// Where the GIL is while a run goes: released for a compiled problem, so that other threads
+// run meanwhile, and held for a problem whose functions are Python's.
+enum class Gil { released, held };
+
+template <typename Work>
+auto withGil(Gil gil, Work work) {
+  if (gil == Gil::held) return work();
+  py::gil_scoped_release released;
+  return work();
+}
+
+// The rows of traceRuns for problem, written from `rows` on.
+template <Problem P>
+void traceInto(const P& problem, std::span<const double> seeds, int generations,
+               g01::TraceRow* rows) {
+  g01::traceRuns(problem, seeds, generations, [&](const g01::TraceRow& row) {
+    *rows++ = row;
+    raiseOnSignal();
+  });
 }
 
 // Where evaluate writes the values at n points, row i for point i.
@@ -77,10 +99,7 @@ class SuiteProblem final : public CompiledProblem {
   }
 
   void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const override {
-    g01::traceRuns(P{}, seeds, generations, [&](const g01::TraceRow& row) {
-      *rows++ = row;
-      raiseOnSignal();
-    });
+    traceInto(P{}, seeds, generations, rows);
   }
 
   hybrid::RunResult minimize(const hybrid::RunOptions& options) const override {
@@ -125,15 +144,17 @@ py::tuple evaluatePoints(const CompiledProblem& problem, const Points& x) {
   return py::make_tuple(fitness, g, h, violation);
 }
 
-// The rows of traceRuns for the given seeds, one after initialisation and one per generation.
-py::array_t<g01::TraceRow> tracePoints(const CompiledProblem& problem,
-                                       const std::vector<double>& seeds, int generations) {
-  py::array_t<g01::TraceRow> rows(static_cast<py::ssize_t>(seeds.size()) * (generations + 1));
+// The rows of a trace of the given seeds, one after initialisation and one per generation,
+// written by traceTo(first row).
+template <typename TraceTo>
+py::array_t<g01::TraceRow> traceRows(std::size_t seedCount, int generations, Gil gil,
+                                     TraceTo traceTo) {
+  py::array_t<g01::TraceRow> rows(static_cast<py::ssize_t>(seedCount) * (generations + 1));
   g01::TraceRow* first = rows.mutable_data();
-  {
-    py::gil_scoped_release released;
-    problem.trace(seeds, generations, first);
-  }
+  withGil(gil, [&] {
+    traceTo(first);
+    return 0;
+  });
   return rows;
 }
 
@@ -183,26 +204,17 @@ py::dict resultFields(const hybrid::RunResult& result, bool history) {
   return fields;
 }
 
-py::dict minimizeCompiled(const CompiledProblem& problem, double seed, const std::string& unit,
-                          std::int64_t amount, std::optional<double> target, py::object callback,
-                          bool history) {
+// One run by minimizeWith(options), its options and result as Python has them.
+template <typename Minimize>
+py::dict minimizeRun(Gil gil, double seed, const std::string& unit, std::int64_t amount,
+                     std::optional<double> target, py::object callback, bool history,
+                     Minimize minimizeWith) {
   const hybrid::RunOptions options = runOptions(seed, unit, amount, target, callback, history);
-  hybrid::RunResult result;
-  {
-    py::gil_scoped_release released;
-    result = problem.minimize(options);
-  }
+  const hybrid::RunResult result = withGil(gil, [&] { return minimizeWith(options); });
   return resultFields(result, history);
 }
 
-}  // namespace
-
-PYBIND11_MODULE(_core, module) {
-  PYBIND11_NUMPY_DTYPE(g01::TraceRow, run, seed, generation, evaluations, draws, fitness,
-                       violation);
-  PYBIND11_NUMPY_DTYPE(hybrid::HistoryRow, generation, evaluations, fitness, violation);
-  module.def("problems", &suiteNames);
-
+void bindCompiledProblem(py::module_& module) {
   py::class_<CompiledProblem>(module, "CompiledProblem")
       .def_property_readonly("name",
                              [](const CompiledProblem& p) { return std::string(p.info().name); })
@@ -216,8 +228,51 @@ PYBIND11_MODULE(_core, module) {
       .def_property_readonly("lower", &CompiledProblem::lower)
       .def_property_readonly("upper", &CompiledProblem::upper)
       .def("evaluate", &evaluatePoints)
-      .def("trace", &tracePoints)
-      .def("minimize", &minimizeCompiled);
-
+      .def("trace",
+           [](const CompiledProblem& problem, const std::vector<double>& seeds, int generations) {
+             return traceRows(seeds.size(), generations, Gil::released, [&](g01::TraceRow* rows) {
+               problem.trace(seeds, generations, rows);
+             });
+           })
+      .def("minimize", [](const CompiledProblem& problem, double seed, const std::string& unit,
+                          std::int64_t amount, std::optional<double> target, py::object callback,
+                          bool history) {
+        return minimizeRun(
+            Gil::released, seed, unit, amount, target, callback, history,
+            [&](const hybrid::RunOptions& options) { return problem.minimize(options); });
+      });
   module.def("cec2006", &suiteProblem);
+}
+
+void bindPythonProblem(py::module_& module) {
+  using hybrid::python::PythonProblem;
+  py::class_<PythonProblem>(module, "PythonProblem")
+      .def(py::init<std::vector<double>, std::vector<double>, py::object, py::object, py::object>())
+      .def_readonly("inequality_count", &PythonProblem::inequalityCount)
+      .def_readonly("equality_count", &PythonProblem::equalityCount)
+      .def("trace",
+           [](const PythonProblem& problem, const std::vector<double>& seeds, int generations) {
+             return traceRows(seeds.size(), generations, Gil::held, [&](g01::TraceRow* rows) {
+               traceInto(problem, seeds, generations, rows);
+             });
+           })
+      .def("minimize", [](const PythonProblem& problem, double seed, const std::string& unit,
+                          std::int64_t amount, std::optional<double> target, py::object callback,
+                          bool history) {
+        return minimizeRun(
+            Gil::held, seed, unit, amount, target, callback, history,
+            [&](const hybrid::RunOptions& options) { return hybrid::minimize(problem, options); });
+      });
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_core, module) {
+  PYBIND11_NUMPY_DTYPE(g01::TraceRow, run, seed, generation, evaluations, draws, fitness,
+                       violation);
+  PYBIND11_NUMPY_DTYPE(hybrid::HistoryRow, generation, evaluations, fitness, violation);
+  module.def("problems", &suiteNames);
+
+  bindCompiledProblem(module);
+  bindPythonProblem(module);
 }

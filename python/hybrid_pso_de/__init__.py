@@ -4,9 +4,10 @@ The compiled core (``_core``) does the work; this package gives it keyword
 defaults, result objects and documentation.
 """
 
+from ._problem import Problem
 from ._result import OptimizeResult
 from ._runs import minimize, trace
 from ._suite import Cec2006Problem, Evaluation, cec2006, problems
 
-__all__ = ["Cec2006Problem", "Evaluation", "OptimizeResult", "cec2006", "minimize", "problems",
-           "trace"]
+__all__ = ["Cec2006Problem", "Evaluation", "OptimizeResult", "Problem", "cec2006", "minimize",
+           "problems", "trace"]

@@ -8,6 +8,7 @@ import os
 import numpy as np
 
 from . import _arguments, _core
+from ._problem import Problem
 
 Evaluation = collections.namedtuple("Evaluation", "fun g h violation")
 Evaluation.__doc__ = """The values at a point: the objective, the inequality values g (met when
@@ -88,6 +89,6 @@ def as_problem(problem):
     """A problem object, from itself or from a suite name."""
     if isinstance(problem, str):
         return cec2006(problem)
-    if isinstance(problem, Cec2006Problem):
+    if isinstance(problem, (Cec2006Problem, Problem)):
         return problem
     raise TypeError(f"expected a problem or a suite name, got {type(problem).__name__}")

@@ -1,6 +1,9 @@
 import csv
 import os
+import signal
 import subprocess
+import threading
+import time
 
 import numpy as np
 import pytest
@@ -84,9 +87,6 @@ def test_an_exception_in_the_callback_reaches_the_caller():
 
 
 def test_ctrl_c_interrupts_a_compiled_run_within_a_generation():
-    import signal
-    import threading
-    import time
     threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT)).start()
     start = time.monotonic()
     with pytest.raises(KeyboardInterrupt):
