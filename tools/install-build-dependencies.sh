@@ -22,6 +22,8 @@ need python3-dev test -f "$(/usr/bin/python3 -c 'import sysconfig; print(sysconf
 need pybind11-dev test -f /usr/include/pybind11/pybind11.h
 need python3-numpy /usr/bin/python3 -c 'import numpy'
 need python3-pytest /usr/bin/python3 -c 'import pytest'
+need python3-matplotlib /usr/bin/python3 -c 'import matplotlib'
+need python3-distributed /usr/bin/python3 -c 'import distributed'
 
 [ -z "$missing" ] && exit 0
 

@@ -16,6 +16,7 @@
 #include "problems/cec2006.h"
 #include "python_problem.h"
 #include "run/minimize.h"
+#include "sweep_runs.h"
 #include "trace/trace.h"
 
 namespace py = pybind11;
@@ -275,4 +276,5 @@ PYBIND11_MODULE(_core, module) {
 
   bindCompiledProblem(module);
   bindPythonProblem(module);
+  hybrid::python::bindSweepRuns(module);
 }

@@ -8,6 +8,7 @@ from ._problem import Problem
 from ._result import OptimizeResult
 from ._runs import minimize, trace
 from ._suite import Cec2006Problem, Evaluation, cec2006, problems
+from ._sweep import SweepResult, sweep
 
-__all__ = ["Cec2006Problem", "Evaluation", "OptimizeResult", "Problem", "cec2006", "minimize",
-           "problems", "trace"]
+__all__ = ["Cec2006Problem", "Evaluation", "OptimizeResult", "Problem", "SweepResult", "cec2006",
+           "minimize", "problems", "sweep", "trace"]

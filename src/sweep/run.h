@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -71,15 +72,17 @@ struct RunOutcome {
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
 // swarm, so that it depends on nothing but K and the budget (at least the initialisation's).
+// A callback, which sees every generation, may end the run early; its record then stops there.
 template <ProblemWithOptimum P>
-RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
+RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced,
+                      const std::function<CallbackReply(const RunProgress&)>& callback) {
   const P problem{};
   RunRecorder<P> recorder(problem, checkpointEvaluations(lastEvaluationWithin(budget)));
   const RunResult result = minimizeWatched(problem,
                                            {.seed = seedNumber / 100.0,
                                             .budget = Budget::evaluations(budget),
                                             .target = std::nullopt,
-                                            .callback = {},
+                                            .callback = callback,
                                             .keepHistory = traced},
                                            &recorder);
   RunOutcome outcome{.record = recorder.record(run, seedNumber), .convergence = {}};
@@ -91,6 +94,11 @@ RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced)
                                    .error = RunRecorder<P>::errorOf(row.fitness)});
   }
   return outcome;
+}
+
+template <ProblemWithOptimum P>
+RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
+  return performRun<P>(run, seedNumber, budget, traced, {});
 }
 
 }  // namespace hybrid
