@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,11 +27,23 @@ namespace {
 using hybrid::Problem;
 using Points = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// Turns a pending Ctrl-C into KeyboardInterrupt; called once per generation, without the GIL.
-void raiseOnSignal() {
-  py::gil_scoped_acquire gil;
-  if (PyErr_CheckSignals() != 0) throw py::error_already_set();
-}
+// Turns a pending Ctrl-C into KeyboardInterrupt. Called after every generation, with or
+// without the GIL, it takes the GIL at most once a millisecond, so that a fast problem's run
+// does not queue for it after each generation while other Python threads hold it.
+class SignalCheck {
+ public:
+  void operator()() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_) return;
+    next_ = now + interval;
+    py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds interval{1};
+  std::chrono::steady_clock::time_point next_{};
+};
 
 // Where the GIL is while a run goes: released for a compiled problem, so that other threads
 // run meanwhile, and held for a problem whose functions are Python's.
@@ -47,9 +60,10 @@ auto withGil(Gil gil, Work work) {
 template <Problem P>
 void traceInto(const P& problem, std::span<const double> seeds, int generations,
                g01::TraceRow* rows) {
+  SignalCheck checkSignals;
   g01::traceRuns(problem, seeds, generations, [&](const g01::TraceRow& row) {
     *rows++ = row;
-    raiseOnSignal();
+    checkSignals();
   });
 }
 
@@ -170,10 +184,11 @@ hybrid::RunOptions runOptions(double seed, const std::string& unit, std::int64_t
                                          : hybrid::Budget::generations(amount);
   options.target = target;
   options.keepHistory = history;
-  options.callback = [callback](const hybrid::RunProgress& progress) {
-    py::gil_scoped_acquire gil;
-    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+  options.callback = [callback,
+                      checkSignals = SignalCheck()](const hybrid::RunProgress& progress) mutable {
+    checkSignals();
     if (callback.is_none()) return hybrid::CallbackReply::proceed;
+    py::gil_scoped_acquire gil;
     const py::array_t<double> x(static_cast<py::ssize_t>(progress.x.size()), progress.x.data());
     const py::object reply = callback(progress.generation, progress.evaluations, x,
                                       progress.fitness, progress.violation);

@@ -53,9 +53,10 @@ class Problem:
     makes the point infeasible. ``name`` labels the problem in sweep tables; ``fstar``, the
     best-known objective if there is one, gives the sweep its errors and success figures.
 
-    The functions run in this interpreter, one call at a time; for many runs at once, give
-    :func:`sweep` an executor (the problem must then be picklable: functions defined at a
-    module's top level are, lambdas are not).
+    The functions run in this interpreter, one call at a time, with the GIL held. For many
+    runs at once, submit :func:`minimize` calls to a ``concurrent.futures`` executor of
+    processes; the problem pickles when its functions do (functions defined at a module's
+    top level do, lambdas do not).
     """
 
     def __init__(self, lower, upper, objective, inequalities=None, equalities=None,
