@@ -1,5 +1,5 @@
-"""Solves a problem of its own, runs the suite's g05 with a callback and plots the
-convergence of both histories:
+"""Solves a problem of its own, runs the suite's g05 with a callback, sweeps three problems
+and plots the convergence of both histories:
 
     PYTHONPATH=build/python /usr/bin/python3 examples/python/solve.py docs/python-convergence.png
 """
@@ -45,6 +45,9 @@ def report(so_far):
 g05 = hpd.cec2006("g05")
 suite = hpd.minimize(g05, seed=0.22, evaluations=500_000, callback=report, history=True)
 print(f"g05: f = {suite.fun:.7f} against f* = {g05.fstar}, feasible {suite.feasible}")
+
+swept = hpd.sweep(["g04", "g06", "g08"], evaluations=50_000)  # 25 runs each, seeds K / 100
+print(swept)
 
 figure, axes = plt.subplots(1, 2, figsize=(10, 4), constrained_layout=True)
 for axis, (label, result, fstar) in zip(axes, [("pressure vessel", own, vessel.fstar),
