@@ -2,7 +2,7 @@
 the module's own cost per evaluation of a Python problem, and scipy's differential evolution
 side by side on the same Python g01 and the same budget.
 
-    PYTHONPATH=build/python /usr/bin/python3 bench/python_speed.py build-bench/bench/g01_benchmarks
+    PYTHONPATH=build/python /usr/bin/python3 bench/python_speed.py build-bench/bench/hybrid_benchmarks
 """
 
 import json

@@ -1,5 +1,5 @@
-# `cmake --install` puts the library's headers and targets under the prefix, with
-# a package config, so that another project can write
+# `cmake --install` puts the programs in <prefix>/bin, and the library's headers and
+# targets under the prefix, with a package config, so that another project can write
 #   find_package(HybridPsoDe CONFIG REQUIRED)
 #   target_link_libraries(app PRIVATE HybridPsoDe::swarm)
 include(CMakePackageConfigHelpers)
@@ -7,13 +7,42 @@ include(GNUInstallDirs)
 
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
-install(TARGETS hybrid_exact_arithmetic hybrid_problems g01_random g01_swarm hybrid_run
+# The headers need C++20, so a project that only links the targets compiles them with it.
+foreach(target hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swarm hybrid_run)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_features(${target} INTERFACE cxx_std_20)
+  else()
+    target_compile_features(${target} PUBLIC cxx_std_20)
+  endif()
+endforeach()
+
+install(TARGETS hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swarm hybrid_run
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 foreach(folder random problems swarm run)
   install(DIRECTORY src/${folder} DESTINATION include/hybrid_pso_de
     FILES_MATCHING PATTERN "*.h")
 endforeach()
+# The installed copies are system headers wherever they are included from, -I as well as
+# -isystem: a user's stricter warnings (-Wconversion, -Wsign-conversion) are about the user's
+# code. This tree's own build reads src/ and keeps every warning.
+install(CODE [[
+  file(GLOB_RECURSE headers "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/include/hybrid_pso_de/*.h")
+  foreach(header IN LISTS headers)
+    file(READ "${header}" text)
+    string(FIND "${text}" "#pragma GCC system_header" marked)
+    if(marked EQUAL -1)
+      string(REPLACE "#pragma once\n" "#pragma once\n#pragma GCC system_header\n" text "${text}")
+      file(WRITE "${header}" "${text}")
+    endif()
+  endforeach()
+]])
+
+install(TARGETS g01-experiment hybrid-trace hybrid-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# g01-trace, the trace's old name, as a link to it: invoked so, it behaves as it always did.
+install(CODE "file(CREATE_LINK hybrid-trace
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/g01-trace\" SYMBOLIC)")
 
 install(EXPORT HybridPsoDeTargets NAMESPACE HybridPsoDe:: DESTINATION ${HYBRID_CONFIG_DIR})
 configure_package_config_file(cmake/HybridPsoDeConfig.cmake.in

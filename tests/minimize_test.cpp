@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "problems/cec2006.h"
+#include "problems/run_time_form.h"
 #include "support/temp_dir.h"
 #include "sweep/program.h"
 #include "sweep/runs_csv.h"
@@ -278,6 +279,39 @@ TEST(MinimizeTest, BadProblemsAndOptionsAreRefusedWithAMessageNamingTheFault) {
   }
   // A variable fixed by equal bounds is a box still.
   EXPECT_NO_THROW(minimize(BoxOnly{.lowerBound = {1, 1, 1}}, {.budget = fine}));
+}
+
+}  // namespace
+}  // namespace hybrid
+
+namespace hybrid {
+namespace {
+
+// h = x0 - x1, met within a tolerance of the problem's own or the default 1e-4.
+template <double tolerance>
+struct OneEquality {
+  static constexpr int dimension = 2;
+  static constexpr int inequalityCount = 0;
+  static constexpr int equalityCount = 1;
+  static constexpr double equalityTolerance = tolerance;
+  static constexpr Point<2> lowerBound = {0.0, 0.0};
+  static constexpr Point<2> upperBound = {1.0, 1.0};
+  static double objective(const Point<2>& x) { return x[0]; }
+  static std::array<double, 0> inequalities(const Point<2>&) { return {}; }
+  static std::array<double, 1> equalities(const Point<2>& x) { return {x[0] - x[1]}; }
+};
+
+TEST(EqualityToleranceTest, AProblemMayDeclareItsOwn) {
+  using Loose = OneEquality<0.125>;
+  const Point<2> x = {0.5, 0.375};  // h = 0.125 exactly
+  EXPECT_EQ(constraintViolationAt<Loose>(x), 0.0);
+  EXPECT_EQ(constraintViolationAt<OneEquality<0.0625>>(x), 0.0625);
+  EXPECT_EQ(constraintViolationAt<cec2006::G03>(Point<10>{}), 1.0 - 1e-4);  // h = -1, the default
+  Particle<RunTimeForm<Loose>> particle{.x = {0.5, 0.375}, .violation = 1.0, .fitness = 0.0};
+  particle.evaluate(Evaluator<RunTimeForm<Loose>>(RunTimeForm<Loose>{}));
+  EXPECT_EQ(particle.violation, 0.0);
+  // A run on the loose problem finds a feasible point at once, where the strict one has not.
+  EXPECT_TRUE(minimize<Loose>({.budget = Budget::generations(0)}).feasible);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ std::string traceOf(const P& problem) {
   std::iota(seeds.begin(), seeds.end(), 0);
   for (int& seed : seeds) seed *= 11;  // 0, 11, .., 99
   std::ostringstream csv;
-  g01::writeRunsOf(problem, seeds, 60, csv);
+  writeRunsOf(problem, seeds, 60, csv);
   return csv.str();
 }
 

@@ -22,6 +22,9 @@
 #include "trace/trace.h"
 
 namespace g01 {
+
+// What is tested lives in namespace hybrid, the test helpers in g01.
+using namespace hybrid;
 namespace {
 
 namespace fs = std::filesystem;

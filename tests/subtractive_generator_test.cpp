@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace hybrid {
@@ -286,6 +288,24 @@ TEST(SubtractiveGeneratorTest, IntegerScalingCoversBothEndsOfItsRange) {
   EXPECT_EQ(scaleUniformToInt(std::nextafter(1.0, 0.0), 0, 99), 99);
   EXPECT_EQ(scaleUniformToInt(0.0999999999, 0, 12), 1);
   EXPECT_EQ(scaleUniformToInt(0.5, 10, 19), 15);
+}
+
+TEST(SubtractiveGeneratorTest, SeedsOutsideTheUnitIntervalAreRefusedAndChangeNothing) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const double seed : {1.0, 1.01, 42.0, -1e-300, -0.5, std::nan(""), infinity, -infinity}) {
+    SubtractiveGenerator generator = seededFromStart(0.5);
+    const std::array<double, SubtractiveGenerator::tableSize> before = generator.randomTable();
+    try {
+      generator.seedGenerator(seed);
+      ADD_FAILURE() << "seed " << seed << " was accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find("[0, 1)"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(generator.randomTable(), before) << "seed " << seed;
+  }
+  for (const double seed : {0.0, 0.99, std::nextafter(1.0, 0.0)}) {
+    EXPECT_NO_THROW(seededFromStart(seed)) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/child_process.h"
@@ -89,7 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
             "SummarizeWithoutFiles", {"--summarize"}, "--summarize: 1 required FILE missing"},
         ArgumentsCase{"SummarizeWithARunOption",
                       {"--summarize", "a.csv", "--runs", "3"},
-                      "--summarize takes no --runs"}),
+                      "--summarize takes no --runs"},
+        ArgumentsCase{"EmptyRunsCsvName", {"--runs-csv", ""}, "--runs-csv needs a file name"},
+        ArgumentsCase{"EmptyConvergenceCsvName",
+                      {"--convergence-csv", ""},
+                      "--convergence-csv needs a file name"},
+        ArgumentsCase{
+            "BothOutputsOneFile",
+            {"--runs-csv", "out.csv", "--convergence-csv", "./out.csv"},
+            "--runs-csv out.csv and --convergence-csv ./out.csv would both write out.csv"},
+        ArgumentsCase{"AnOutputWhereTheOtherKeepsItsRows",
+                      {"--runs-csv", "out.csv", "--convergence-csv", "out.csv.partial"},
+                      "--runs-csv out.csv and --convergence-csv out.csv.partial would both write "
+                      "out.csv.partial"}),
     [](const testing::TestParamInfo<ArgumentsCase>& info) { return info.param.name; });
 
 std::optional<SweepOptions> parsed(const std::vector<std::string>& arguments) {
@@ -218,6 +235,7 @@ TEST_F(SweepProgramTest, FilesThatCannotBeReadOrWrittenGiveOneLineAndStatusOne) 
       {{"--summarize", "/dev/null"},
        "/dev/null:1: expected the header " + std::string(runsCsvHeader),
        false},
+      {{"--summarize", dir.string()}, "cannot read " + dir.string() + ": Is a directory", false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;
@@ -229,6 +247,38 @@ TEST_F(SweepProgramTest, FilesThatCannotBeReadOrWrittenGiveOneLineAndStatusOne) 
     EXPECT_EQ(outcome.err, "hybrid-sweep: " + c.error + "\n");
     EXPECT_EQ(outcome.out.empty(), !c.summaryWritten) << c.error;
   }
+}
+
+TEST_F(SweepProgramTest, OutputsThatLeadToOneFileAreRefusedBeforeAnyRun) {
+  const std::string file = path("runs.csv");
+  const std::string link = path("link.csv");
+  std::ofstream(file) << "an earlier sweep\n";
+  std::filesystem::create_symlink(file, link);
+  for (const auto& [runs, convergence] :
+       {std::pair{file, link}, std::pair{link, file}, std::pair{file, file}}) {
+    const Outcome outcome = runProgram({"--runs", "1", "--evaluations", "100", "--runs-csv", runs,
+                                        "--convergence-csv", convergence});
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+              "hybrid-sweep: --runs-csv " + runs + " and --convergence-csv " + convergence +
+                  " would both write " + file);
+  }
+  EXPECT_EQ(readFile(file), "an earlier sweep\n");
+  EXPECT_FALSE(std::filesystem::exists(file + ".partial"));
+}
+
+TEST_F(SweepProgramTest, AFinishedSweepReplacesTheEarlierFilesAndLeavesNothingBeside) {
+  const std::string runs = path("runs.csv");
+  const std::string convergence = path("convergence.csv");
+  std::ofstream(runs) << "an earlier sweep\n";
+  const Outcome outcome =
+      sweep({"--runs", "2", "--runs-csv", runs, "--convergence-csv", convergence});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(readFile(runs).substr(0, runsCsvHeader.size()), runsCsvHeader);
+  EXPECT_NE(readFile(convergence), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST(SweepProgramOutputTest, ClosedStandardOutputFailsUnlessAFileIsTheProduct) {
@@ -291,6 +341,64 @@ TEST_F(SweepExecutableTest, ProgressGoesToATerminalOnly) {
     runWithError(file.get());
   }
   EXPECT_EQ(readFile(errors), "");
+}
+
+std::size_t lineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Waits until the file holds at least `lines` lines; false if it does not within a minute.
+bool waitForLines(const std::filesystem::path& file, std::size_t lines) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (lineCount(readFile(file)) < lines) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST_F(SweepExecutableTest, AnInterruptionKeepsTheEarlierFilesAndEveryFinishedRun) {
+  const std::filesystem::path runs = dir / "runs.csv";
+  const std::filesystem::path convergence = dir / "convergence.csv";
+  const std::string earlier = "an earlier sweep\n";
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+    std::ofstream(runs) << earlier;
+    std::ofstream(convergence) << earlier;
+    std::filesystem::remove(dir / "convergence.csv.partial");
+    const std::filesystem::path errors = dir / "errors.txt";
+    g01::OwnedDescriptor devNull("/dev/null", O_RDWR);
+    g01::OwnedDescriptor errorFile(errors, O_WRONLY | O_CREAT | O_TRUNC);
+    // Three runs of each problem: g01's convergence is written within a second, the rest
+    // takes several.
+    const g01::ChildProgram program{
+        .path = HYBRID_SWEEP_PATH,
+        .arguments = {"--problem", "all", "--runs", "3", "--threads", "2", "--runs-csv",
+                      runs.string(), "--convergence-csv", convergence.string()},
+        .directory = dir,
+        .descriptors = {devNull.get(), devNull.get(), errorFile.get()}};
+    const pid_t child = g01::spawn(program);
+    ASSERT_GT(child, 0);
+    const bool started = waitForLines(dir / "convergence.csv.partial", 2);
+    kill(child, number);
+    const std::optional<int> status = g01::waitFor(child, std::chrono::seconds(30));
+    ASSERT_TRUE(started) << "no convergence rows in convergence.csv.partial";
+    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == number) << number;
+    EXPECT_EQ(readFile(runs), earlier);
+    EXPECT_EQ(readFile(convergence), earlier);
+    const std::string partialRuns = (dir / "runs.csv.partial").string();
+    const std::string rows = readFile(partialRuns);
+    EXPECT_EQ(rows.back(), '\n');
+    EXPECT_GE(lineCount(rows), 1 + 3 * 3u) << "the header and g01's three runs";
+    const std::string message = readFile(errors);
+    EXPECT_EQ(message.substr(0, 28), "hybrid-sweep: interrupted wi") << message;
+    EXPECT_NE(message.find("runs done; the rows so far are in " + partialRuns + " and " +
+                           (dir / "convergence.csv.partial").string() + "\n"),
+              std::string::npos)
+        << message;
+    const Outcome summary = runProgram({"--summarize", partialRuns});
+    EXPECT_EQ(summary.status, 0) << summary.err;
+    EXPECT_NE(summary.out.find("| g01 "), std::string::npos);
+  }
 }
 
 }  // namespace

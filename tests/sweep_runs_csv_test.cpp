@@ -30,7 +30,7 @@ RunRecord run(int number, int seed, double fitness, std::optional<std::int64_t> 
                       .error = fitness + 15.0,
                       .tally = {.aboveOne = 1,
                                 .aboveHundredth = 2,
-                                .aboveTenThousandth = 3,
+                                .aboveTenThousandth = 2,  // g02 has two constraints
                                 .meanViolation = violation / 9.0}};
   };
   return {.run = number,
@@ -50,7 +50,7 @@ TEST(SweepRunsCsvTest, RowsGiveBackTheRunsTheyWereWrittenFrom) {
       {"g01", {run(0, 7, -14.9, std::nullopt), run(1, 8, -1.0 / 3.0, 5100)}}};
   const std::string csv = written(problems);
   EXPECT_EQ(csv.substr(header.size(), csv.find('\n', header.size()) - header.size()),
-            "g01,0,0.07,5000,-14.9,0.25,0.099999999999999645,1,2,3,0.027777777777777776,");
+            "g01,0,0.07,5000,-14.9,0.25,0.099999999999999645,1,2,2,0.027777777777777776,");
   const std::vector<ProblemRuns> back = read({csv});
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(written(back), csv);
@@ -65,6 +65,16 @@ TEST(SweepRunsCsvTest, FilesSplitBySeedAndProblemJoinInSuiteOrderAndSeedOrder) {
   const std::string g01Late = written({{"g01", {g01.runs[2]}}});
   const std::string g01Early = written({{"g01", {g01.runs[0], g01.runs[1]}}});
   EXPECT_EQ(written(read({written({g02}), g01Late, g01Early})), whole);
+}
+
+TEST(SweepRunsCsvTest, CrlfEndingsAByteOrderMarkAndTrailingBlankLinesReadAsThePlainFile) {
+  const std::string plain = written({{"g01", {run(0, 0, -15.0, 5200), run(1, 1, -14.0, 5333)}}});
+  std::string crlf;
+  for (const char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (const std::string& variant : {crlf, "\xEF\xBB\xBF" + plain, plain + "\n\n", crlf + "\r\n",
+                                     plain.substr(0, plain.size() - 1)}) {
+    EXPECT_EQ(written(read({variant})), plain) << variant;
+  }
 }
 
 struct BadFilesCase {
@@ -135,7 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadFilesCase{"SuccessAfterTheEnd",
                      {header + "g01,0,0.07,4986,-14,0,1,0,0,0,0,5000\n"},
                      "file1.csv: inconsistent rows: g01 seed 0.07 succeeds after its last "
-                     "evaluation"}),
+                     "evaluation"},
+        BadFilesCase{"UnboundedLine",
+                     {header + std::string(5000, '\0')},
+                     "file1.csv:2: line longer than 4096 characters"},
+        BadFilesCase{"UnboundedFirstLine",
+                     {std::string(5000, '\0')},
+                     "file1.csv:1: line longer than 4096 characters"},
+        BadFilesCase{"BlankLineBetweenRows",
+                     {header + row5000 + "\n" + row5333},
+                     "file1.csv:3: blank line between rows"},
+        BadFilesCase{"NaNFitness",
+                     {header + "g01,0,0.07,5333,nan,0,nan,0,0,0,0,\n"},
+                     "file1.csv:2: fitness must be finite, got 'nan'"},
+        BadFilesCase{"InfiniteFitness",
+                     {header + "g01,0,0.07,5333,-inf,0,-inf,0,0,0,0,\n"},
+                     "file1.csv:2: fitness must be finite, got '-inf'"},
+        BadFilesCase{"NaNViolation",
+                     {header + "g01,0,0.07,5333,-14,nan,1,0,0,0,0,\n"},
+                     "file1.csv:2: violation must be at least 0, got 'nan'"},
+        BadFilesCase{"NegativeViolation",
+                     {header + "g01,0,0.07,5333,-14,-0.5,1,0,0,0,0,\n"},
+                     "file1.csv:2: violation must be at least 0, got '-0.5'"},
+        BadFilesCase{"NegativeMeanViolation",
+                     {header + "g01,0,0.07,5333,-14,0.5,1,1,1,1,-0.1,\n"},
+                     "file1.csv:2: mean_violation must be at least 0, got '-0.1'"},
+        BadFilesCase{"CountsThatFall",
+                     {header + "g01,0,0.07,5333,-14,0.5,1,2,1,1,0.1,\n"},
+                     "file1.csv:2: c1, c2, c3 must rise to at most the 9 constraints of g01, got "
+                     "2, 1, 1"},
+        BadFilesCase{"MoreCountsThanConstraints",
+                     {header + "g01,0,0.07,5333,-14,0.5,1,0,0,10,0.1,\n"},
+                     "file1.csv:2: c1, c2, c3 must rise to at most the 9 constraints of g01, got "
+                     "0, 0, 10"}),
     [](const testing::TestParamInfo<BadFilesCase>& info) { return info.param.name; });
 
 }  // namespace

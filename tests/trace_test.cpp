@@ -1,17 +1,33 @@
 #include "trace/trace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/interruption.h"
 #include "problems/cec2006.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 namespace g01 {
+
+// What is tested lives in namespace hybrid, the test helpers in g01.
+using namespace hybrid;
 namespace {
 
 struct ArgumentsCase {
@@ -116,6 +132,117 @@ TEST(TraceProgramTest, UnwritableOutputIsAFailure) {
     std::getline(in, line);
     EXPECT_EQ(line, "g01-trace: cannot write standard output") << command;
   }
+}
+
+// What a program writes to its standard output and error for the arguments.
+struct Written {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Written runProgram(const std::string& path, const std::string& arguments) {
+  const std::string out = testing::TempDir() + "trace-program-out.txt";
+  const std::string err = testing::TempDir() + "trace-program-err.txt";
+  const int status = std::system((path + " " + arguments + " >" + out + " 2>" + err).c_str());
+  const auto contents = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+}
+
+// g01-trace is hybrid-trace under its old name: the same bytes, the old name in its messages.
+TEST(TraceProgramTest, TheOldNameGivesTheSameBytes) {
+  for (const std::string arguments :
+       {"22", "--generations 30 0 22 67", "--problem g17 --generations 12 5 99"}) {
+    const Written renamed = runProgram(HYBRID_TRACE_PATH, arguments);
+    const Written old = runProgram(G01_TRACE_PATH, arguments);
+    EXPECT_EQ(renamed.status, 0) << arguments;
+    EXPECT_EQ(old.status, 0) << arguments;
+    EXPECT_EQ(renamed.out, old.out) << arguments;
+    EXPECT_EQ(renamed.err, "");
+    EXPECT_EQ(old.err, "");
+  }
+  const std::string usage = " [--problem NAME] [--generations N] K [K ...]\n";
+  EXPECT_EQ(runProgram(HYBRID_TRACE_PATH, "").err,
+            "hybrid-trace: at least one run seed K is required\nUsage: hybrid-trace" + usage);
+  EXPECT_EQ(runProgram(G01_TRACE_PATH, "").err,
+            "g01-trace: at least one run seed K is required\nUsage: g01-trace" + usage);
+}
+
+// Interrupted while writing a file, the trace keeps every row written so far, whole.
+class TraceInterruptionTest : public TempDirTest {};
+
+TEST_F(TraceInterruptionTest, TheFileEndsOnAWholeRowAndTheStatusIsTheSignals) {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::filesystem::path trace = dir / "trace.csv";
+    std::filesystem::remove(trace);
+    OwnedDescriptor devNull("/dev/null", O_RDWR);
+    OwnedDescriptor file(trace, O_WRONLY | O_CREAT | O_TRUNC);
+    const ChildProgram program{.path = G01_TRACE_PATH,
+                               .arguments = {"--generations", "1000000", "0"},
+                               .directory = dir,
+                               .descriptors = {devNull.get(), file.get(), devNull.get()}};
+    const pid_t child = spawn(program);
+    ASSERT_GT(child, 0);
+    // Some buffers' worth, so that rows have gone out across a buffer's end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::filesystem::file_size(trace) < 20'000 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    kill(child, number);
+    const std::optional<int> status = waitFor(child, std::chrono::seconds(30));
+    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == number) << number;
+    const std::string rows = readFile(trace);
+    ASSERT_GE(rows.size(), 20'000u);
+    EXPECT_EQ(rows.back(), '\n') << "signal " << number;
+    const std::string last = rows.substr(rows.rfind('\n', rows.size() - 2) + 1);
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 6) << last;
+  }
+}
+
+TEST_F(TraceInterruptionTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  OwnedDescriptor devNull("/dev/null", O_RDWR);
+  const ChildProgram program{.path = G01_TRACE_PATH,
+                             .arguments = {"--generations", "1000000", "0"},
+                             .directory = dir,
+                             .descriptors = {devNull.get(), devNull.get(), devNull.get()},
+                             .ignoredSignal = SIGHUP};  // as under nohup
+  const pid_t child = spawn(program);
+  ASSERT_GT(child, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(child, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int ignored = 0;
+  EXPECT_EQ(waitpid(child, &ignored, WNOHANG), 0) << "ended by the ignored SIGHUP";
+  kill(child, SIGTERM);
+  const std::optional<int> status = waitFor(child, std::chrono::seconds(30));
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+}
+
+TEST_F(TraceInterruptionTest, AWriteThatBlocksDoesNotHoldTheEndBackForLong) {
+  std::array<int, 2> ends{};
+  ASSERT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+  OwnedDescriptor unread(ends[0]);  // open, never read: the trace blocks once the pipe is full
+  OwnedDescriptor devNull("/dev/null", O_RDWR);
+  pid_t child = 0;
+  {
+    OwnedDescriptor written(ends[1]);
+    const ChildProgram program{.path = G01_TRACE_PATH,
+                               .arguments = {"--generations", "1000000", "0"},
+                               .directory = dir,
+                               .descriptors = {devNull.get(), written.get(), devNull.get()}};
+    child = spawn(program);
+  }
+  ASSERT_GT(child, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(child, SIGTERM);
+  const std::optional<int> status =
+      waitFor(child, InterruptionGuard::lockWait + std::chrono::seconds(5));
+  ASSERT_TRUE(status) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
 }
 
 std::vector<std::string> traceLines(const TraceOptions& options) {

@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DG01_BUILD_BENCHMARKS=ON -DG01_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --parallel >/dev/null
-exec ./build-bench/bench/g01_benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+exec ./build-bench/bench/hybrid_benchmarks --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"

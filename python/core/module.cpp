@@ -59,9 +59,9 @@ auto withGil(Gil gil, Work work) {
 // The rows of traceRuns for problem, written from `rows` on.
 template <Problem P>
 void traceInto(const P& problem, std::span<const double> seeds, int generations,
-               g01::TraceRow* rows) {
+               hybrid::TraceRow* rows) {
   SignalCheck checkSignals;
-  g01::traceRuns(problem, seeds, generations, [&](const g01::TraceRow& row) {
+  hybrid::traceRuns(problem, seeds, generations, [&](const hybrid::TraceRow& row) {
     *rows++ = row;
     checkSignals();
   });
@@ -83,7 +83,8 @@ class CompiledProblem {
   virtual std::vector<double> lower() const = 0;
   virtual std::vector<double> upper() const = 0;
   virtual void evaluate(const double* x, std::size_t count, EvaluationRows rows) const = 0;
-  virtual void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const = 0;
+  virtual void trace(std::span<const double> seeds, int generations,
+                     hybrid::TraceRow* rows) const = 0;
   virtual hybrid::RunResult minimize(const hybrid::RunOptions& options) const = 0;
 };
 
@@ -113,7 +114,8 @@ class SuiteProblem final : public CompiledProblem {
     }
   }
 
-  void trace(std::span<const double> seeds, int generations, g01::TraceRow* rows) const override {
+  void trace(std::span<const double> seeds, int generations,
+             hybrid::TraceRow* rows) const override {
     traceInto(P{}, seeds, generations, rows);
   }
 
@@ -162,10 +164,10 @@ py::tuple evaluatePoints(const CompiledProblem& problem, const Points& x) {
 // The rows of a trace of the given seeds, one after initialisation and one per generation,
 // written by traceTo(first row).
 template <typename TraceTo>
-py::array_t<g01::TraceRow> traceRows(std::size_t seedCount, int generations, Gil gil,
-                                     TraceTo traceTo) {
-  py::array_t<g01::TraceRow> rows(static_cast<py::ssize_t>(seedCount) * (generations + 1));
-  g01::TraceRow* first = rows.mutable_data();
+py::array_t<hybrid::TraceRow> traceRows(std::size_t seedCount, int generations, Gil gil,
+                                        TraceTo traceTo) {
+  py::array_t<hybrid::TraceRow> rows(static_cast<py::ssize_t>(seedCount) * (generations + 1));
+  hybrid::TraceRow* first = rows.mutable_data();
   withGil(gil, [&] {
     traceTo(first);
     return 0;
@@ -246,9 +248,9 @@ void bindCompiledProblem(py::module_& module) {
       .def("evaluate", &evaluatePoints)
       .def("trace",
            [](const CompiledProblem& problem, const std::vector<double>& seeds, int generations) {
-             return traceRows(seeds.size(), generations, Gil::released, [&](g01::TraceRow* rows) {
-               problem.trace(seeds, generations, rows);
-             });
+             return traceRows(
+                 seeds.size(), generations, Gil::released,
+                 [&](hybrid::TraceRow* rows) { problem.trace(seeds, generations, rows); });
            })
       .def("minimize", [](const CompiledProblem& problem, double seed, const std::string& unit,
                           std::int64_t amount, std::optional<double> target, py::object callback,
@@ -268,7 +270,7 @@ void bindPythonProblem(py::module_& module) {
       .def_readonly("equality_count", &PythonProblem::equalityCount)
       .def("trace",
            [](const PythonProblem& problem, const std::vector<double>& seeds, int generations) {
-             return traceRows(seeds.size(), generations, Gil::held, [&](g01::TraceRow* rows) {
+             return traceRows(seeds.size(), generations, Gil::held, [&](hybrid::TraceRow* rows) {
                traceInto(problem, seeds, generations, rows);
              });
            })
@@ -284,7 +286,7 @@ void bindPythonProblem(py::module_& module) {
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
-  PYBIND11_NUMPY_DTYPE(g01::TraceRow, run, seed, generation, evaluations, draws, fitness,
+  PYBIND11_NUMPY_DTYPE(hybrid::TraceRow, run, seed, generation, evaluations, draws, fitness,
                        violation);
   PYBIND11_NUMPY_DTYPE(hybrid::HistoryRow, generation, evaluations, fitness, violation);
   module.def("problems", &suiteNames);

@@ -85,7 +85,7 @@ RunTuple sweepRun(const std::string& name, int run, int seedNumber, std::int64_t
   {
     py::gil_scoped_release released;
     found = cec2006::visitProblem(name, [&]<typename P>() {
-      record = performRun<P>(run, seedNumber, evaluations, false, stopIfCancelled).record;
+      record = performRun(P{}, run, seedNumber, evaluations, false, stopIfCancelled).record;
     });
   }
   if (!found) throw py::value_error("unknown problem '" + name + "'");

@@ -12,7 +12,7 @@
 int main() {
   try {
     // Before any file is opened: answer.txt must never take a closed console's descriptor.
-    g01::reopenClosedStandardStreams();
+    hybrid::reopenClosedStandardStreams();
     // A console that goes away must not stop the runs or lose answer.txt.
     std::signal(SIGPIPE, SIG_IGN);
     g01::StdioResultFile results("answer.txt");

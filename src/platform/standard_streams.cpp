@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace g01 {
+namespace hybrid {
 namespace {
 
 bool isClosed(int descriptor) {
@@ -31,4 +31,4 @@ StandardStreams reopenClosedStandardStreams() {
           .errorClosed = reopenIfClosed(STDERR_FILENO)};
 }
 
-}  // namespace g01
+}  // namespace hybrid

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace g01 {
+namespace hybrid {
 
 // Which of the standard descriptors 0, 1 and 2 were closed when the program started.
 struct StandardStreams {
@@ -17,4 +17,4 @@ struct StandardStreams {
 // std::system_error when /dev/null cannot be opened.
 StandardStreams reopenClosedStandardStreams();
 
-}  // namespace g01
+}  // namespace hybrid

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "random/double_pair.h"
 
@@ -59,6 +62,12 @@ void nextTable(const double* a, double aZero, double* b, double& bZero) {
 }  // namespace
 
 void SubtractiveGenerator::seedGenerator(double seed) {
+  // Outside [0, 1) the table leaves [0, 1], and 1.0 would repeat the stream of 0.0.
+  if (!(seed >= 0.0 && seed < 1.0)) {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "the seed must lie in [0, 1), got %.17g", seed);
+    throw std::invalid_argument(text.data());
+  }
   Table table = randomTable();
   table[tableSize - 1] = seed;
   double prev = seed;

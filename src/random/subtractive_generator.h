@@ -46,7 +46,8 @@ class SubtractiveGenerator {
 
   // Rewrites entry 54 and 18 other entries of the table as it stands, refills
   // it three times and rewinds the position; the other 36 entries and the
-  // normal cache survive.
+  // normal cache survive. The seed lies in [0, 1): any other value, NaN and
+  // the infinities included, throws std::invalid_argument and changes nothing.
   void seedGenerator(double seed);
 
   // Next entry of the table, refilling it every 54 draws (the block every

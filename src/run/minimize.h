@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,11 @@ RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* 
   SubtractiveGenerator generator;
   generator.seedGenerator(options.seed);
   using Observer = BestSoFar<P, Watcher>;
-  Swarm<P, Observer> swarm(generator, problem, watcher ? Observer(*watcher) : Observer());
+  // On the heap: a compiled problem's swarm holds its particles in place, too many for a stack
+  // from a few thousand variables on.
+  const auto held = std::make_unique<Swarm<P, Observer>>(generator, problem,
+                                                         watcher ? Observer(*watcher) : Observer());
+  Swarm<P, Observer>& swarm = *held;
   RunResult result;
   if (options.keepHistory) result.history.reserve(lastGeneration + 1);
   result.generations = runGenerations(swarm, [&](std::int64_t generation) {

@@ -32,7 +32,10 @@ concept EvaluationObserver = std::same_as<Observer, NoObserver> ||
 // the problem's; every draw comes from the generator it is given, which
 // outlives it and may be shared across runs. It holds the problem by value
 // and calls its functions on that copy; a problem of static members alone
-// need not be given, and takes no room.
+// need not be given, and takes no room. A compiled problem's particles are
+// held in place, about 1.6 kB per variable: from a few thousand variables on
+// it overflows a thread's stack (8 MB by default), so make it with
+// std::make_unique; a run-time problem's are vectors, sized once.
 template <Problem P, typename Observer = NoObserver>
 requires EvaluationObserver<Observer, P>
 class Swarm {

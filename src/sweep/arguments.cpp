@@ -2,9 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "cli/decimal.h"
+#include "sweep/output_file.h"
 #include "sweep/run.h"
 
 namespace hybrid {
@@ -30,8 +33,8 @@ struct Written {
   std::string evaluations = "500000";
   std::string threads;
   std::string format = "table";
-  std::string runsCsv;
-  std::string convergenceCsv;
+  std::optional<std::string> runsCsv;  // unset unless given, an empty name included
+  std::optional<std::string> convergenceCsv;
   std::vector<std::string> summarize;
 };
 
@@ -55,9 +58,36 @@ SummaryFormat chosenFormat(const std::string& name) {
   throw BadArgument{"--format must be table, csv or json, got '" + name + "'"};
 }
 
-std::optional<std::string> fileOrNone(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+std::optional<std::string> fileName(const std::optional<std::string>& path,
+                                    std::string_view option) {
+  if (path && path->empty()) throw BadArgument{std::string(option) + " needs a file name"};
   return path;
+}
+
+// Whether two paths lead to one file: by identity when both exist (through ./, a symbolic or a
+// hard link), else by their absolute form with the links of the existing part followed.
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+  const fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
+  if (error) return a == b;
+  const fs::path second = fs::weakly_canonical(fs::absolute(b, error), error);
+  return error ? a == b : first == second;
+}
+
+// The two outputs, and the partial files beside them, must all be different files.
+void checkDistinct(const std::string& runsCsv, const std::string& convergenceCsv) {
+  const OutputPaths runs = outputPathsOf(runsCsv);
+  const OutputPaths convergence = outputPathsOf(convergenceCsv);
+  for (const std::string& one : {runs.replaced, runs.partial}) {
+    for (const std::string& other : {convergence.replaced, convergence.partial}) {
+      if (sameFile(one, other)) {
+        throw BadArgument{"--runs-csv " + runsCsv + " and --convergence-csv " + convergenceCsv +
+                          " would both write " + one};
+      }
+    }
+  }
 }
 
 SweepOptions checked(const Written& written, std::span<const cec2006::ProblemInfo> suite) {
@@ -75,8 +105,11 @@ SweepOptions checked(const Written& written, std::span<const cec2006::ProblemInf
   options.threads =
       static_cast<int>(parseDecimal(written.threads, 1, largestThreadCount, "--threads"));
   options.format = chosenFormat(written.format);
-  options.runsCsv = fileOrNone(written.runsCsv);
-  options.convergenceCsv = fileOrNone(written.convergenceCsv);
+  options.runsCsv = fileName(written.runsCsv, "--runs-csv");
+  options.convergenceCsv = fileName(written.convergenceCsv, "--convergence-csv");
+  if (options.runsCsv && options.convergenceCsv) {
+    checkDistinct(*options.runsCsv, *options.convergenceCsv);
+  }
   options.summarize = written.summarize;
   return options;
 }

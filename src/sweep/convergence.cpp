@@ -32,15 +32,20 @@ Record convergenceRecord(const std::string& problem, std::vector<ConvergenceSamp
 }  // namespace
 
 void writeConvergenceCsv(std::ostream& csv, const std::vector<ProblemConvergence>& problems) {
-  bool headerWritten = false;
+  bool withHeader = true;
   for (const ProblemConvergence& problem : problems) {
-    for (std::size_t sample = 0; sample < problem.runs.front().size(); ++sample) {
-      std::vector<ConvergenceSample> samples;
-      for (const ConvergenceTrace& run : problem.runs) samples.push_back(run[sample]);
-      const Record record = convergenceRecord(problem.problem, std::move(samples));
-      if (!std::exchange(headerWritten, true)) writeCsvHeader(csv, record);
-      writeCsvRow(csv, record);
-    }
+    writeProblemConvergence(csv, problem, std::exchange(withHeader, false));
+  }
+}
+
+void writeProblemConvergence(std::ostream& csv, const ProblemConvergence& problem,
+                             bool withHeader) {
+  for (std::size_t sample = 0; sample < problem.runs.front().size(); ++sample) {
+    std::vector<ConvergenceSample> samples;
+    for (const ConvergenceTrace& run : problem.runs) samples.push_back(run[sample]);
+    const Record record = convergenceRecord(problem.problem, std::move(samples));
+    if (std::exchange(withHeader, false)) writeCsvHeader(csv, record);
+    writeCsvRow(csv, record);
   }
 }
 

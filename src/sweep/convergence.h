@@ -30,4 +30,7 @@ struct ProblemConvergence {
 // of runs whose best so far is feasible.
 void writeConvergenceCsv(std::ostream& csv, const std::vector<ProblemConvergence>& problems);
 
+// The rows of one problem, as writeConvergenceCsv writes them, after the header if asked.
+void writeProblemConvergence(std::ostream& csv, const ProblemConvergence& problem, bool withHeader);
+
 }  // namespace hybrid

@@ -8,7 +8,7 @@
 #include "sweep/program.h"
 
 int main(int argc, char** argv) try {
-  const bool outputClosed = g01::reopenClosedStandardStreams().outputClosed;
+  const bool outputClosed = hybrid::reopenClosedStandardStreams().outputClosed;
   return hybrid::runSweepProgram(argc, argv, std::cout, std::cerr,
                                  {.cores = static_cast<int>(std::thread::hardware_concurrency()),
                                   .progressOnTerminal = isatty(STDERR_FILENO) == 1,

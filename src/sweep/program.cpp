@@ -2,13 +2,22 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/interruption.h"
 #include "problems/cec2006.h"
 #include "sweep/arguments.h"
+#include "sweep/convergence.h"
+#include "sweep/output_file.h"
 #include "sweep/progress.h"
 #include "sweep/runs_csv.h"
 #include "sweep/summary.h"
@@ -29,31 +38,14 @@ std::string reason() {
   return std::strerror(errno);
 }
 
-// A file to write, opened before the sweep, so that a path that cannot be written fails before
-// any run is performed.
-class OutputFile {
- public:
-  explicit OutputFile(std::string path) : path_(std::move(path)), stream_(path_) {
-    if (!stream_) throw Failure{"cannot open " + path_ + " for writing: " + reason()};
-  }
-
-  std::ostream& stream() { return stream_; }
-
-  // The message of a failed write, or none.
-  std::optional<std::string> close() {
-    stream_.close();
-    if (stream_) return std::nullopt;
-    return "cannot write " + path_ + ": " + reason();
-  }
-
- private:
-  std::string path_;
-  std::ofstream stream_;
-};
-
-std::optional<OutputFile> openIfAsked(const std::optional<std::string>& path) {
+// Opened before the sweep, so that a path that cannot be written fails before any run.
+std::optional<ReplacedFile> openIfAsked(const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
-  return std::optional<OutputFile>(std::in_place, *path);
+  try {
+    return std::optional<ReplacedFile>(std::in_place, *path);
+  } catch (const std::runtime_error& error) {
+    throw Failure{error.what()};
+  }
 }
 
 std::vector<ProblemSummary> summariesOf(const std::vector<ProblemRuns>& problems) {
@@ -73,9 +65,9 @@ class Reporter {
     if (!out) fail("cannot write standard output");
   }
 
-  void close(std::optional<OutputFile>& file) {
+  void finish(std::optional<ReplacedFile>& file) {
     if (!file) return;
-    if (const std::optional<std::string> message = file->close()) fail(*message);
+    if (const std::optional<std::string> message = file->finish()) fail(*message);
   }
 
   int status() const { return status_; }
@@ -90,19 +82,89 @@ class Reporter {
   int status_ = 0;
 };
 
+// The sweep's files, written a run (or a problem's convergence) at a time under one lock, and
+// what an interruption leaves of them.
+class SweepFiles {
+ public:
+  SweepFiles(const SweepOptions& options, std::size_t totalRuns)
+      : runsCsv_(openIfAsked(options.runsCsv)),
+        convergenceCsv_(openIfAsked(options.convergenceCsv)),
+        totalRuns_(totalRuns) {}
+
+  std::timed_mutex& lock() { return lock_; }
+
+  SweepListener listener() {
+    return {.runDone = [this](const std::string& problem,
+                              const RunRecord& run) { runDone(problem, run); },
+            .problemDone = [this](const ProblemConvergence& problem) { problemDone(problem); }};
+  }
+
+  // One line for standard error, under the lock, once the sweep is interrupted.
+  std::string interruptedMessage() const {
+    std::string message = "hybrid-sweep: interrupted with " + std::to_string(runsDone_) + " of " +
+                          std::to_string(totalRuns_) + " runs done";
+    std::string files;
+    for (const std::optional<ReplacedFile>* file : {&runsCsv_, &convergenceCsv_}) {
+      if (*file) files += (files.empty() ? "" : " and ") + (*file)->partialPath();
+    }
+    if (!files.empty()) message += "; the rows so far are in " + files;
+    return message + '\n';
+  }
+
+  void finish(Reporter& reporter) {
+    const std::lock_guard guard(lock_);
+    reporter.finish(runsCsv_);
+    reporter.finish(convergenceCsv_);
+  }
+
+ private:
+  void runDone(const std::string& problem, const RunRecord& run) {
+    const std::lock_guard guard(lock_);
+    ++runsDone_;
+    if (!runsCsv_) return;
+    std::ostringstream rows;
+    if (runsDone_ == 1) rows << runsCsvHeader << '\n';
+    writeRunRows(rows, problem, run);
+    runsCsv_->write(rows.str());
+  }
+
+  void problemDone(const ProblemConvergence& problem) {
+    const std::lock_guard guard(lock_);
+    if (!convergenceCsv_) return;
+    std::ostringstream rows;
+    writeProblemConvergence(rows, problem, std::exchange(convergenceHeaderDue_, false));
+    convergenceCsv_->write(rows.str());
+  }
+
+  std::optional<ReplacedFile> runsCsv_;
+  std::optional<ReplacedFile> convergenceCsv_;
+  std::size_t totalRuns_;
+  std::size_t runsDone_ = 0;
+  bool convergenceHeaderDue_ = true;
+  std::timed_mutex lock_;
+};
+
 int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
           const SweepEnvironment& environment) {
-  std::optional<OutputFile> runsCsv = openIfAsked(options.runsCsv);
-  std::optional<OutputFile> convergenceCsv = openIfAsked(options.convergenceCsv);
-  ProgressBar progress(err, options.problems.size() * static_cast<std::size_t>(options.runs),
-                       environment.progressOnTerminal);
-  const SweepResults results =
-      performSweep(options, [&](std::size_t done) { progress.show(done); });
+  const std::size_t totalRuns = options.problems.size() * static_cast<std::size_t>(options.runs);
+  SweepFiles files(options, totalRuns);
+  ProgressBar progress(err, totalRuns, environment.progressOnTerminal);
   Reporter reporter(err);
-  if (runsCsv) writeRunsCsv(runsCsv->stream(), results.runs);
-  reporter.close(runsCsv);
-  if (convergenceCsv) writeConvergenceCsv(convergenceCsv->stream(), results.convergence);
-  reporter.close(convergenceCsv);
+  SweepResults results;
+  {
+    const InterruptionGuard guard(files.lock(), [&] {
+      err << (environment.progressOnTerminal ? "\n" : "") << files.interruptedMessage();
+      err.flush();
+    });
+    results = performSweep(
+        options,
+        [&](std::size_t done) {
+          const std::lock_guard lock(files.lock());
+          progress.show(done);
+        },
+        files.listener());
+    files.finish(reporter);
+  }
   reporter.summary(out, results.runs, options.format);
   return reporter.status();
 }
@@ -110,6 +172,11 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
 std::vector<ProblemRuns> readRunsFiles(const std::vector<std::string>& paths) {
   std::vector<std::ifstream> files;
   for (const std::string& path : paths) {
+    // A directory opens like a file, and then reads as nothing.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+      throw Failure{"cannot read " + path + ": " + std::strerror(EISDIR)};
+    }
     files.emplace_back(path);
     if (!files.back()) throw Failure{"cannot read " + path + ": " + reason()};
   }

@@ -19,9 +19,9 @@ concept ProblemWithOptimum = Problem<P> && requires {
   { P::fstar } -> std::convertible_to<double>;
 };
 
-// Watches a run's best so far for the sweep: the checkpoints at given evaluation counts and
-// the first evaluation at which the run succeeded. The problem outlives it.
-template <ProblemWithOptimum P>
+// Watches a run's best so far for the sweep: the checkpoints at given evaluation counts and,
+// for a problem with a known optimum, the first evaluation at which the run succeeded.
+template <Problem P>
 class RunRecorder {
  public:
   // `checkpoints` by increasing evaluations.
@@ -29,9 +29,11 @@ class RunRecorder {
       : problem_(problem), checkpointEvaluations_(std::move(checkpoints)) {}
 
   void afterEvaluation(std::int64_t evaluations, const Particle<P>& best, bool improved) {
-    if (improved && !successEvaluations_ && best.isFeasible() &&
-        errorOf(best.fitness) <= successErrorThreshold) {
-      successEvaluations_ = evaluations;
+    if constexpr (ProblemWithOptimum<P>) {
+      if (improved && !successEvaluations_ && best.isFeasible() &&
+          errorOf(best.fitness) <= successErrorThreshold) {
+        successEvaluations_ = evaluations;
+      }
     }
     if (evaluations == nextCheckpoint()) {
       checkpoints_.push_back({.evaluations = evaluations,
@@ -50,7 +52,14 @@ class RunRecorder {
             .successEvaluations = successEvaluations_};
   }
 
-  static double errorOf(double fitness) { return fitness - P::fstar; }
+  // f - f*, or f itself for a problem without a known optimum.
+  static double errorOf(double fitness) {
+    if constexpr (ProblemWithOptimum<P>) {
+      return fitness - P::fstar;
+    } else {
+      return fitness;
+    }
+  }
 
  private:
   std::int64_t nextCheckpoint() const {
@@ -59,7 +68,7 @@ class RunRecorder {
                : std::numeric_limits<std::int64_t>::max();
   }
 
-  const P& problem_;
+  Evaluator<P> problem_;  // its own, for the constraint values of a checkpoint
   std::vector<std::int64_t> checkpointEvaluations_;
   std::vector<Checkpoint> checkpoints_;
   std::optional<std::int64_t> successEvaluations_;
@@ -71,12 +80,12 @@ struct RunOutcome {
 };
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
-// swarm, so that it depends on nothing but K and the budget (at least the initialisation's).
-// A callback, which sees every generation, may end the run early; its record then stops there.
-template <ProblemWithOptimum P>
-RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced,
-                      const std::function<CallbackReply(const RunProgress&)>& callback) {
-  const P problem{};
+// swarm, so that it depends on nothing but the problem, K and the budget (at least the
+// initialisation's). A callback, which sees every generation, may end the run early; its
+// record then stops there.
+template <Problem P>
+RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget, bool traced,
+                      const std::function<CallbackReply(const RunProgress&)>& callback = {}) {
   RunRecorder<P> recorder(problem, checkpointEvaluations(lastEvaluationWithin(budget)));
   const RunResult result = minimizeWatched(problem,
                                            {.seed = seedNumber / 100.0,
@@ -96,9 +105,10 @@ RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced,
   return outcome;
 }
 
+// The same for a suite problem, whose members are all static.
 template <ProblemWithOptimum P>
 RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
-  return performRun<P>(run, seedNumber, budget, traced, {});
+  return performRun(P{}, run, seedNumber, budget, traced);
 }
 
 }  // namespace hybrid

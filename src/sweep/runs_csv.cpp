@@ -18,6 +18,10 @@ namespace {
 constexpr int largestSeedNumber = 99;
 constexpr std::int64_t largestCount = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t columnCount = 12;
+// Far beyond the longest row a sweep writes (about 200 characters), so that a file that is no
+// runs CSV at all (/dev/zero) is refused without being read into memory.
+constexpr std::size_t longestLine = 4096;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 Record runsRecord(const std::string& problem, const RunRecord& run, const Checkpoint& checkpoint) {
   FieldValue success = std::monostate{};
@@ -60,6 +64,36 @@ int parseCount(std::string_view text, std::string_view what) {
   return static_cast<int>(parseDecimal(text, 0, std::numeric_limits<int>::max(), what));
 }
 
+double parseFinite(std::string_view text, std::string_view what) {
+  const double value = parseDouble(text, what);
+  if (!std::isfinite(value)) {
+    throw BadArgument{std::string(what) + " must be finite, got '" + std::string(text) + "'"};
+  }
+  return value;
+}
+
+// A violation is a sum of amounts above 0: never negative nor NaN, though it may overflow.
+double parseViolation(std::string_view text, std::string_view what) {
+  const double value = parseDouble(text, what);
+  if (!(value >= 0.0)) {
+    throw BadArgument{std::string(what) + " must be at least 0, got '" + std::string(text) + "'"};
+  }
+  return value;
+}
+
+// c1 <= c2 <= c3 <= the problem's constraints: each counts constraints violated by more than
+// a smaller amount than the one before.
+void checkTally(const ConstraintTally& tally, const cec2006::ProblemInfo& problem) {
+  const int constraints = problem.inequalityCount + problem.equalityCount;
+  if (tally.aboveOne > tally.aboveHundredth || tally.aboveHundredth > tally.aboveTenThousandth ||
+      tally.aboveTenThousandth > constraints) {
+    throw BadArgument{"c1, c2, c3 must rise to at most the " + std::to_string(constraints) +
+                      " constraints of " + std::string(problem.name) + ", got " +
+                      std::to_string(tally.aboveOne) + ", " + std::to_string(tally.aboveHundredth) +
+                      ", " + std::to_string(tally.aboveTenThousandth)};
+  }
+}
+
 int parseSeed(std::string_view text) {
   for (int seed = 0; seed <= largestSeedNumber; ++seed) {
     if (seedText(seed) == text) return seed;
@@ -89,20 +123,20 @@ Row parseRow(std::string_view line, std::span<const cec2006::ProblemInfo> known)
           .run = static_cast<int>(parseDecimal(cells[1], 0, largestSeedNumber, "run")),
           .seed = parseSeed(cells[2]),
           .checkpoint = {.evaluations = parseDecimal(cells[3], 1, largestCount, "evaluations"),
-                         .fitness = parseDouble(cells[4], "fitness"),
-                         .violation = parseDouble(cells[5], "violation"),
+                         .fitness = parseFinite(cells[4], "fitness"),
+                         .violation = parseViolation(cells[5], "violation"),
                          .error = parseDouble(cells[6], "error"),
                          .tally = {.aboveOne = parseCount(cells[7], "c1"),
                                    .aboveHundredth = parseCount(cells[8], "c2"),
                                    .aboveTenThousandth = parseCount(cells[9], "c3"),
-                                   .meanViolation = parseDouble(cells[10], "mean_violation")}},
+                                   .meanViolation = parseViolation(cells[10], "mean_violation")}},
           .success = std::nullopt};
   if (!cells[11].empty()) {
     row.success = parseDecimal(cells[11], 1, largestCount, "success_evaluations");
   }
-  // Compared as the sweep computed it; NaN is the one value unequal to itself.
-  const double error = row.checkpoint.fitness - problem->fstar;
-  if (row.checkpoint.error != error && !(std::isnan(error) && std::isnan(row.checkpoint.error))) {
+  checkTally(row.checkpoint.tally, *problem);
+  // Compared as the sweep computed it.
+  if (row.checkpoint.error != row.checkpoint.fitness - problem->fstar) {
     throw BadArgument{"error is not fitness - f* of " + std::string(problem->name)};
   }
   return row;
@@ -209,21 +243,64 @@ class RunsGatherer {
   std::map<const cec2006::ProblemInfo*, std::map<int, GatheredRun>> runs_;
 };
 
+// The lines of a source, each without its LF or CRLF ending, none longer than longestLine.
+class LineReader {
+ public:
+  explicit LineReader(const RunsCsvSource& source) : source_(source) {}
+
+  // The next line, or none at the end.
+  std::optional<std::string_view> next() {
+    line_.clear();
+    ++number_;
+    for (int c = source_.in.get(); c != std::char_traits<char>::eof(); c = source_.in.get()) {
+      if (c == '\n') return ending();
+      if (line_.size() == longestLine) {
+        throw RunsCsvError{place().text() + ": line longer than " + std::to_string(longestLine) +
+                           " characters"};
+      }
+      line_.push_back(static_cast<char>(c));
+    }
+    if (source_.in.bad()) throw RunsCsvError{source_.name + ": cannot read"};
+    if (line_.empty()) return std::nullopt;
+    return ending();
+  }
+
+  Place place() const { return {source_.name, number_}; }
+
+ private:
+  std::string_view ending() const {
+    std::string_view line = line_;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+  }
+
+  const RunsCsvSource& source_;
+  std::string line_;
+  int number_ = 0;
+};
+
 void readSource(const RunsCsvSource& source, std::span<const cec2006::ProblemInfo> known,
                 RunsGatherer& gatherer) {
-  std::string line;
-  if (!std::getline(source.in, line) || line != runsCsvHeader) {
+  LineReader lines(source);
+  std::optional<std::string_view> header = lines.next();
+  if (header && header->starts_with(byteOrderMark)) header->remove_prefix(byteOrderMark.size());
+  if (header != runsCsvHeader) {
     throw RunsCsvError{source.name + ":1: expected the header " + std::string(runsCsvHeader)};
   }
-  for (int number = 2; std::getline(source.in, line); ++number) {
-    const Place place{source.name, number};
+  // Blank lines may end the file, but not stand between rows.
+  std::optional<Place> blank;
+  for (std::optional<std::string_view> line = lines.next(); line; line = lines.next()) {
+    if (line->empty()) {
+      if (!blank) blank = lines.place();
+      continue;
+    }
+    if (blank) throw RunsCsvError{blank->text() + ": blank line between rows"};
     try {
-      gatherer.add(parseRow(line, known), place);
+      gatherer.add(parseRow(*line, known), lines.place());
     } catch (const BadArgument& error) {
-      throw RunsCsvError{place.text() + ": " + error.message};
+      throw RunsCsvError{lines.place().text() + ": " + error.message};
     }
   }
-  if (source.in.bad()) throw RunsCsvError{source.name + ": cannot read"};
 }
 
 }  // namespace
@@ -237,11 +314,13 @@ std::string seedText(int seedNumber) {
 void writeRunsCsv(std::ostream& csv, const std::vector<ProblemRuns>& problems) {
   csv << runsCsvHeader << '\n';
   for (const ProblemRuns& problem : problems) {
-    for (const RunRecord& run : problem.runs) {
-      for (const Checkpoint& checkpoint : run.checkpoints) {
-        writeCsvRow(csv, runsRecord(problem.problem, run, checkpoint));
-      }
-    }
+    for (const RunRecord& run : problem.runs) writeRunRows(csv, problem.problem, run);
+  }
+}
+
+void writeRunRows(std::ostream& csv, const std::string& problem, const RunRecord& run) {
+  for (const Checkpoint& checkpoint : run.checkpoints) {
+    writeCsvRow(csv, runsRecord(problem, run, checkpoint));
   }
 }
 

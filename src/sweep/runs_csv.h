@@ -23,6 +23,9 @@ std::string seedText(int seedNumber);
 
 void writeRunsCsv(std::ostream& csv, const std::vector<ProblemRuns>& problems);
 
+// The rows of one run, as writeRunsCsv writes them.
+void writeRunRows(std::ostream& csv, const std::string& problem, const RunRecord& run);
+
 // A runs CSV to read, under the name its messages use.
 struct RunsCsvSource {
   std::string name;

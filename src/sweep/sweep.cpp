@@ -1,6 +1,8 @@
 #include "sweep/sweep.h"
 
 #include <chrono>
+#include <mutex>
+#include <vector>
 
 #include "problems/cec2006.h"
 #include "sweep/parallel_runs.h"
@@ -22,32 +24,45 @@ RunFunction runFunctionFor(std::string_view problem) {
 }  // namespace
 
 SweepResults performSweep(const SweepOptions& options,
-                          const std::function<void(std::size_t done)>& progress) {
+                          const std::function<void(std::size_t done)>& progress,
+                          const SweepListener& listener) {
   const auto runs = static_cast<std::size_t>(options.runs);
   const bool traced = options.convergenceCsv.has_value();
   std::vector<RunFunction> functions;
-  for (const std::string& problem : options.problems) functions.push_back(runFunctionFor(problem));
+  SweepResults results;
+  for (const std::string& problem : options.problems) {
+    functions.push_back(runFunctionFor(problem));
+    results.runs.push_back({.problem = problem, .runs = {}});
+    if (traced) results.convergence.push_back({.problem = problem, .runs = {}});
+  }
   std::vector<RunOutcome> outcomes(functions.size() * runs);
+  std::vector<bool> finished(outcomes.size());
+  std::size_t assembled = 0;
+  std::mutex assembly;
+  // Moves the outcome at `assembled` into the results, telling the listener first.
+  const auto assembleNext = [&] {
+    const std::size_t p = assembled / runs;
+    RunOutcome& outcome = outcomes[assembled];
+    if (listener.runDone) listener.runDone(options.problems[p], outcome.record);
+    results.runs[p].runs.push_back(std::move(outcome.record));
+    if (traced) {
+      results.convergence[p].runs.push_back(std::move(outcome.convergence));
+      if (assembled % runs == runs - 1 && listener.problemDone)
+        listener.problemDone(results.convergence[p]);
+    }
+    ++assembled;
+  };
   runInParallel(
       outcomes.size(), options.threads,
       [&](std::size_t index) {
         const auto run = static_cast<int>(index % runs);
         outcomes[index] =
             functions[index / runs](run, options.firstSeed + run, options.evaluations, traced);
+        const std::lock_guard lock(assembly);
+        finished[index] = true;
+        while (assembled < outcomes.size() && finished[assembled]) assembleNext();
       },
       progress, progressInterval);
-  SweepResults results;
-  for (std::size_t p = 0; p < functions.size(); ++p) {
-    ProblemRuns problemRuns{.problem = options.problems[p], .runs = {}};
-    ProblemConvergence convergence{.problem = options.problems[p], .runs = {}};
-    for (std::size_t r = 0; r < runs; ++r) {
-      RunOutcome& outcome = outcomes[p * runs + r];
-      problemRuns.runs.push_back(std::move(outcome.record));
-      convergence.runs.push_back(std::move(outcome.convergence));
-    }
-    results.runs.push_back(std::move(problemRuns));
-    if (traced) results.convergence.push_back(std::move(convergence));
-  }
   return results;
 }
 

@@ -4,40 +4,55 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/decimal.h"
+#include "platform/interruption.h"
 #include "problems/cec2006.h"
-#include "swarm/g01_swarm.h"
 
-namespace g01 {
+namespace hybrid {
 namespace {
 
-constexpr std::string_view usageLine =
-    "Usage: g01-trace [--problem NAME] [--generations N] K [K ...]";
+constexpr std::string_view usageArguments = " [--problem NAME] [--generations N] K [K ...]";
 constexpr int badArgumentsStatus = 2;
 constexpr int largestSeedHundredth = 99;
+
+std::string usageLineOf(std::string_view program) {
+  return "Usage: " + std::string(program) + std::string(usageArguments);
+}
 
 // CLI11's help, with this program's own usage line.
 class TraceHelpFormatter : public CLI::Formatter {
  public:
-  std::string make_usage(const CLI::App*, std::string) const override {
-    return std::string(usageLine) + "\n";
-  }
+  explicit TraceHelpFormatter(std::string usageLine) : usageLine_(std::move(usageLine)) {}
+  std::string make_usage(const CLI::App*, std::string) const override { return usageLine_ + "\n"; }
+
+ private:
+  std::string usageLine_;
 };
 
 }  // namespace
 
+std::string_view traceProgramName(const char* argv0) {
+  const std::string_view invoked = argv0 == nullptr ? "" : argv0;
+  const std::string_view base = invoked.substr(invoked.find_last_of('/') + 1);
+  return base == legacyTraceProgram ? legacyTraceProgram : traceProgram;
+}
+
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
+  const std::string_view program = traceProgramName(argc > 0 ? argv[0] : nullptr);
+  const std::string usageLine = usageLineOf(program);
   CLI::App app(
       "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 problem: one CSV row per "
       "generation.",
-      "g01-trace");
-  app.formatter(std::make_shared<TraceHelpFormatter>());
+      std::string(program));
+  app.formatter(std::make_shared<TraceHelpFormatter>(usageLine));
   TraceOptions options;
-  std::string generations = std::to_string(generationCount);
+  std::string generations = std::to_string(defaultGenerations);
   std::vector<std::string> seeds;
   app.add_option("--problem", options.problem, "g01 (the default) to g24")->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
@@ -45,42 +60,47 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   try {
     app.parse(argc, argv);
     if (cec2006::findProblem(options.problem) == nullptr) {
-      throw hybrid::BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
-                                cec2006::suiteNames()};
+      throw BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
+                        cec2006::suiteNames()};
     }
-    if (seeds.empty()) throw hybrid::BadArgument{"at least one run seed K is required"};
-    options.generations = static_cast<int>(
-        hybrid::parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
+    if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
+    options.generations =
+        static_cast<int>(parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
     for (const std::string& seed : seeds) {
       options.seedHundredths.push_back(
-          static_cast<int>(hybrid::parseDecimal(seed, 0, largestSeedHundredth, "K")));
+          static_cast<int>(parseDecimal(seed, 0, largestSeedHundredth, "K")));
     }
     return {options, 0};
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
-    err << "g01-trace: " << error.what() << '\n' << usageLine << '\n';
-  } catch (const hybrid::BadArgument& error) {
-    err << "g01-trace: " << error.message << '\n' << usageLine << '\n';
+    err << program << ": " << error.what() << '\n' << usageLine << '\n';
+  } catch (const BadArgument& error) {
+    err << program << ": " << error.message << '\n' << usageLine << '\n';
   }
   return {std::nullopt, badArgumentsStatus};
 }
 
-void writeRow(std::ostream& csv, const TraceRow& trace) {
+void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& trace) {
   std::array<char, 160> row{};
   const int length = std::snprintf(
       row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", trace.run, trace.seed,
       trace.generation, static_cast<unsigned long long>(trace.evaluations),
       static_cast<unsigned long long>(trace.draws), trace.fitness, trace.violation);
+  const std::unique_lock<std::timed_mutex> lock =
+      output == nullptr ? std::unique_lock<std::timed_mutex>() : std::unique_lock(*output);
   csv.write(row.data(), length);
 }
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {
+  std::timed_mutex output;
+  // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
+  const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << traceHeader << '\n';
   cec2006::visitProblem(options.problem, [&]<Problem P>() {
-    writeRunsOf(P{}, options.seedHundredths, options.generations, csv);
+    writeRunsOf(P{}, options.seedHundredths, options.generations, csv, &output);
   });
 }
 
-}  // namespace g01
+}  // namespace hybrid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -10,15 +11,24 @@
 
 #include "random/subtractive_generator.h"
 #include "run/loop.h"
-#include "swarm/g01_swarm.h"
+#include "run/options.h"
+#include "swarm/swarm.h"
 
-namespace g01 {
+namespace hybrid {
 
 inline constexpr int maxTraceGenerations = 1'000'000;
 
+// The program, and the name it also answers to, installed beside it, so that the scripts written
+// for it keep working.
+inline constexpr std::string_view traceProgram = "hybrid-trace";
+inline constexpr std::string_view legacyTraceProgram = "g01-trace";
+
+// The name the program calls itself by: the alias's when invoked as the alias, else its own.
+std::string_view traceProgramName(const char* argv0);
+
 struct TraceOptions {
   std::string problem = "g01";  // a name of the CEC 2006 suite
-  int generations = generationCount;
+  int generations = static_cast<int>(defaultGenerations);
   std::vector<int> seedHundredths;  // K of each run, seeded with K / 100.0, in order
 };
 
@@ -27,7 +37,7 @@ struct TraceArguments {
   int exitStatus = 0;                   // 0 after --help, 2 after a bad argument
 };
 
-// Reads `g01-trace [--problem NAME] [--generations N] K [K ...]`, numbers in decimal only. Help
+// Reads `hybrid-trace [--problem NAME] [--generations N] K [K ...]`, numbers in decimal only. Help
 // goes to `out`; an error is one line plus the usage line on `err`.
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
@@ -52,11 +62,11 @@ template <Problem P, typename RowSink>
 void traceRuns(const P& problem, std::span<const double> seeds, int generations,
                RowSink&& rowSink) {
   SubtractiveGenerator generator;
-  hybrid::Swarm<P> swarm(generator, problem);
+  Swarm<P> swarm(generator, problem);
   for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {
     generator.seedGenerator(seeds[run]);
-    hybrid::runGenerations(swarm, [&](std::int64_t generation) {
-      const hybrid::Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+    runGenerations(swarm, [&](std::int64_t generation) {
+      const Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
       rowSink(TraceRow{run, seeds[run], static_cast<int>(generation),
                        swarm.evaluationsSinceInitialization(), generator.drawsSinceSeeding(),
                        best.fitness, best.violation});
@@ -65,20 +75,21 @@ void traceRuns(const P& problem, std::span<const double> seeds, int generations,
   }
 }
 
-// One CSV row, the seed to two decimals as the command line gave it.
-void writeRow(std::ostream& csv, const TraceRow& row);
+// One CSV row, the seed to two decimals as the command line gave it; written whole, under
+// `output` if given, which an interruption waits for.
+void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& row);
 
 // The rows of writeTrace, without the header, for any problem: the runs of the seeds K / 100.0.
 template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
-                 std::ostream& csv) {
+                 std::ostream& csv, std::timed_mutex* output = nullptr) {
   std::vector<double> seeds;
   for (const int seed : seedHundredths) seeds.push_back(seed / 100.0);
-  traceRuns(problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, row); });
+  traceRuns(problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, output, row); });
 }
 
 // The runs, in order on one generator as the experiment performs them, as CSV:
 // a row after initialisation and after every generation.
 void writeTrace(const TraceOptions& options, std::ostream& csv);
 
-}  // namespace g01
+}  // namespace hybrid

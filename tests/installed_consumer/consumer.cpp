@@ -1,0 +1,32 @@
+// Every problem of the suite through every part of the optimizer, one generation each, compiled
+// and in the run-time form, through the swarm and through minimize, so that each of the
+// library's templates is instantiated in a user's translation unit.
+#include <cstdio>
+#include <memory>
+
+#include "problems/cec2006.h"
+#include "problems/run_time_form.h"
+#include "random/subtractive_generator.h"
+#include "run/minimize.h"
+#include "swarm/swarm.h"
+
+int main() {
+  hybrid::SubtractiveGenerator generator;
+  generator.seedGenerator(0.5);
+  int feasible = 0;
+  int agreeing = 0;
+  hybrid::cec2006::forEachProblem([&]<typename P>() {
+    const auto swarm = std::make_unique<hybrid::Swarm<P>>(generator);
+    swarm->initializeSwarm();
+    swarm->performGeneration();
+    if (swarm->pbest()[static_cast<std::size_t>(swarm->bestOfPbest())].violation == 0.0) ++feasible;
+    const hybrid::RunOptions options{.seed = 0.5, .budget = hybrid::Budget::generations(1)};
+    const hybrid::RunResult compiled = hybrid::minimize<P>(options);
+    const hybrid::RunResult runTime = hybrid::minimize(hybrid::RunTimeForm<P>{}, options);
+    if (compiled.x == runTime.x && compiled.fitness == runTime.fitness) ++agreeing;
+  });
+  std::printf(
+      "%d problems with a feasible best after one generation, %d of 24 alike in both forms\n",
+      feasible, agreeing);
+  return agreeing == 24 ? 0 : 1;
+}
