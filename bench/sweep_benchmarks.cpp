@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "sweep/run.h"
 #include "sweep/sweep.h"
 
@@ -11,12 +11,14 @@ namespace {
 
 constexpr std::int64_t protocolBudget = 500'000;
 
-// One run of the sweep at the protocol's budget, watched by its best-so-far observer.
+// One run of the sweep at its competition's budget, watched by its best-so-far observer.
 template <typename P>
 void BM_sweepRun(benchmark::State& state) {
+  const ProblemInfo& problem = *findProblem(P::name);
   std::int64_t evaluations = 0;
   for (auto _ : state) {
-    const RunOutcome outcome = performRun<P>(0, 22, protocolBudget, false);
+    const RunOutcome outcome =
+        performRun<P>(0, 22, defaultBudget(problem), problem.competition, false);
     evaluations += outcome.record.checkpoints.back().evaluations;
     benchmark::DoNotOptimize(outcome.record.checkpoints.back().fitness);
   }
@@ -27,6 +29,7 @@ BENCHMARK(BM_sweepRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sweepRun<cec2006::G02>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sweepRun<cec2006::G10>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sweepRun<cec2006::G22>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sweepRun<cec2020::RC44>)->Unit(benchmark::kMillisecond);
 
 // 100 runs of g01, all seeds, at a tenth of the protocol's budget, so that one thread takes
 // under a second; the argument is the number of threads, 0 for one per core.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "support/temp_dir.h"
 
 namespace g01 {
@@ -114,7 +114,7 @@ TEST_F(PlotScriptTest, ATraceIsPlottedAgainstTheFstarOfTheProblemItIsOf) {
   const ScriptOutcome byDefault = run("plot-trace.sh", "trace.csv");
   ASSERT_EQ(byDefault.status, 0) << byDefault.err;
   EXPECT_EQ(byDefault.out, "wrote trace.png: g01, the error against f* = -15\n");
-  for (const hybrid::cec2006::ProblemInfo& problem : hybrid::cec2006::suiteTable) {
+  for (const hybrid::ProblemInfo& problem : hybrid::problemTable) {
     const std::string name(problem.name);
     const ScriptOutcome outcome = run("plot-trace.sh", "--problem " + name + " trace.csv");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
@@ -124,7 +124,9 @@ TEST_F(PlotScriptTest, ATraceIsPlottedAgainstTheFstarOfTheProblemItIsOf) {
   }
   const ScriptOutcome unknown = run("plot-trace.sh", "--problem g25 trace.csv");
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err, "plot-trace: unknown problem 'g25'; the problems are g01 to g24\n");
+  EXPECT_EQ(unknown.err,
+            "plot-trace: unknown problem 'g25'; the problems are g01 to g24 and RC01 to "
+            "RC50\n");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <vector>
 
 #include "problems/cec2006.h"
 #include "problems/run_time_form.h"
+#include "sweep/summary.h"
 #include "sweep/sweep.h"
 
 namespace hybrid {
@@ -106,6 +108,15 @@ TEST(ProblemSweepTest, WithoutAKnownOptimumTheErrorIsTheFitnessAndNoRunSucceeds)
     EXPECT_TRUE(run.checkpoints.back().isFeasible());
     EXPECT_NEAR(run.checkpoints.back().fitness, 1.0, 1e-3);
   }
+  // The summary's figures are then of the fitness itself.
+  const ProblemSummary summary = summarizeProblem(sweep.runs);
+  EXPECT_FALSE(summary.success.has_value());
+  EXPECT_EQ(summary.successRate, 0.0);
+  double lowest = sweep.runs.runs.front().checkpoints.back().fitness;
+  for (const RunRecord& run : sweep.runs.runs) {
+    lowest = std::min(lowest, run.checkpoints.back().fitness);
+  }
+  EXPECT_EQ(summary.checkpoints.back().best, lowest);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "problems/suites.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "sweep/arguments.h"
@@ -62,6 +63,7 @@ TEST_P(SweepArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
             "hybrid-sweep: " + GetParam().error + "\n" + std::string(sweepUsage) + "\n");
 }
 
+const std::string problemRanges = "g01 to g24, RC01 to RC50";
 const std::string runsRange = "--runs must be a whole number from 1 to 100, got ";
 const std::string budgetRange = "--evaluations must be a whole number from 100 to 100000000, got ";
 const std::string threadsRange = "--threads must be a whole number from 1 to 1024, got ";
@@ -69,9 +71,10 @@ const std::string threadsRange = "--threads must be a whole number from 1 to 102
 INSTANTIATE_TEST_SUITE_P(
     Errors, SweepArgumentsTest,
     testing::Values(
-        ArgumentsCase{"UnknownProblem",
-                      {"--problem", "g25"},
-                      "--problem must be one of g01 to g24 or all, got 'g25'"},
+        ArgumentsCase{
+            "UnknownProblem",
+            {"--problem", "g25"},
+            "--problem must be one of " + problemRanges + ", all, cec2006 or cec2020, got 'g25'"},
         ArgumentsCase{
             "UnknownFormat", {"--format", "xml"}, "--format must be table, csv or json, got 'xml'"},
         ArgumentsCase{"SeedsBeyondTheLast",
@@ -114,8 +117,7 @@ std::optional<SweepOptions> parsed(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  return parseSweepArguments(static_cast<int>(argv.size()), argv.data(), cec2006::suiteTable, 15,
-                             out, err)
+  return parseSweepArguments(static_cast<int>(argv.size()), argv.data(), problemTable, 15, out, err)
       .options;
 }
 
@@ -125,7 +127,7 @@ TEST(SweepArgumentsTest, DefaultsAreTheProtocolsOnEveryCore) {
   EXPECT_EQ(options->problems, std::vector<std::string>{"g01"});
   EXPECT_EQ(options->firstSeed, 0);
   EXPECT_EQ(options->runs, 25);
-  EXPECT_EQ(options->evaluations, 500'000);
+  EXPECT_FALSE(options->evaluations.has_value()) << "each problem's protocol budget";
   EXPECT_EQ(options->threads, 15);
   EXPECT_EQ(options->format, SummaryFormat::table);
   EXPECT_FALSE(options->runsCsv || options->convergenceCsv);
@@ -136,6 +138,26 @@ TEST(SweepArgumentsTest, DefaultsAreTheProtocolsOnEveryCore) {
   EXPECT_EQ(all->problems.front(), "g01");
   EXPECT_EQ(all->problems.back(), "g24");
   EXPECT_EQ(all->firstSeed, 75);
+}
+
+TEST(SweepArgumentsTest, SuitesAreChosenByTheirNames) {
+  struct Case {
+    std::string name;
+    std::size_t count;
+    std::string first, last;
+  };
+  const Case cases[] = {{"all", 24, "g01", "g24"},
+                        {"cec2006", 24, "g01", "g24"},
+                        {"cec2020", 37, "RC01", "RC50"},
+                        {"RC15", 1, "RC15", "RC15"},
+                        {"g07", 1, "g07", "g07"}};
+  for (const Case& c : cases) {
+    const std::optional<SweepOptions> options = parsed({"--problem", c.name});
+    ASSERT_TRUE(options.has_value()) << c.name;
+    ASSERT_EQ(options->problems.size(), c.count) << c.name;
+    EXPECT_EQ(options->problems.front(), c.first) << c.name;
+    EXPECT_EQ(options->problems.back(), c.last) << c.name;
+  }
 }
 
 TEST(SweepArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
@@ -196,6 +218,70 @@ TEST_F(SweepProgramTest, SummaryOfASplitSweepIsTheWholeSweepsSummary) {
   EXPECT_EQ(joined.status, 0) << joined.err;
   EXPECT_EQ(joined.out, whole.out);
   EXPECT_EQ(runProgram({"--format", "csv", "--summarize", path("whole.csv")}).out, whole.out);
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The evaluations column of a CSV summary, the second.
+std::vector<std::string> evaluationsOf(const std::string& csv) {
+  std::vector<std::string> evaluations;
+  for (const std::vector<std::string>& row : csvRows(csv)) evaluations.push_back(row.at(1));
+  return evaluations;
+}
+
+TEST_F(SweepProgramTest, ACec2020SweepRecordsItsBudgetsTenths) {
+  // 2,000 evaluations end at 1,845, after 5 generations.
+  const Outcome small = runProgram({"--problem", "RC15", "--runs", "2", "--evaluations", "2000",
+                                    "--format", "csv", "--runs-csv", path("rc15.csv")});
+  ASSERT_EQ(small.status, 0) << small.err;
+  EXPECT_EQ(small.out.substr(0, small.out.find('\n')),
+            "problem,evaluations,best,median,mean,worst,std,feasible_rate,mean_violation,c1,c2,c3");
+  EXPECT_EQ(evaluationsOf(small.out),
+            (std::vector<std::string>{"evaluations", "200", "400", "600", "800", "1000", "1200",
+                                      "1400", "1600", "1800", "1845"}));
+  // The runs CSV keeps its columns; its violation is the mean violation.
+  const std::vector<std::vector<std::string>> runs = csvRows(readFile(path("rc15.csv")));
+  ASSERT_EQ(runs.size(), 1u + 2 * 10);
+  for (std::size_t r = 1; r < runs.size(); ++r) EXPECT_EQ(runs[r][5], runs[r][10]) << r;
+  // D = 2: the protocol's 100,000 evaluations, whole generations ending at 99,914.
+  const Outcome protocol = runProgram({"--problem", "RC08", "--runs", "1", "--format", "csv"});
+  ASSERT_EQ(protocol.status, 0) << protocol.err;
+  EXPECT_EQ(evaluationsOf(protocol.out),
+            (std::vector<std::string>{"evaluations", "10000", "20000", "30000", "40000", "50000",
+                                      "60000", "70000", "80000", "90000", "99914"}));
+}
+
+TEST_F(SweepProgramTest, RunsOfBothSuitesAreSummarisedOneTablePerSuite) {
+  for (const std::string format : {"table", "csv", "json"}) {
+    std::vector<std::string> alone;
+    for (const std::string problem : {"g06", "RC08"}) {
+      const Outcome outcome =
+          runProgram({"--problem", problem, "--runs", "3", "--evaluations", "3000", "--format",
+                      format, "--runs-csv", path(problem + ".csv")});
+      ASSERT_EQ(outcome.status, 0) << outcome.err;
+      alone.push_back(outcome.out);
+    }
+    const Outcome both =
+        runProgram({"--format", format, "--summarize", path("RC08.csv"), path("g06.csv")});
+    ASSERT_EQ(both.status, 0) << both.err;
+    if (format == "json") {
+      // One array: the CEC 2006 suite's records, then the CEC 2020 suite's.
+      EXPECT_EQ(both.out, alone[0].substr(0, alone[0].rfind('}') + 1) + "," +
+                              alone[1].substr(alone[1].find('[') + 1));
+    } else {
+      EXPECT_EQ(both.out, alone[0] + "\n" + alone[1]);
+    }
+  }
 }
 
 TEST_F(SweepProgramTest, OverlappingFilesAreRefusedWithStatusOne) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "problems/cec2006/g01.h"
+#include "problems/cec2020/rc11.h"
 #include "random/subtractive_generator.h"
 #include "swarm/swarm.h"
 #include "sweep/run.h"
@@ -42,9 +45,10 @@ std::vector<Particle<P>> evaluatedPoints(int seedNumber, std::int64_t generation
 }
 
 template <ProblemWithOptimum P>
-RunOutcome reference(int seedNumber, std::int64_t budget) {
+RunOutcome reference(int seedNumber, std::int64_t budget, Competition protocol) {
   const std::vector<Particle<P>> points = evaluatedPoints<P>(seedNumber, generationsWithin(budget));
-  const std::vector<std::int64_t> checkpoints = checkpointEvaluations(std::ssize(points));
+  const std::vector<std::int64_t> checkpoints =
+      protocolCheckpoints(protocol, budget, std::ssize(points));
   RunOutcome outcome;
   outcome.record.seedNumber = seedNumber;
   Particle<P> best = points.front();
@@ -82,9 +86,10 @@ void expectSameCheckpoints(const std::vector<Checkpoint>& actual,
 }
 
 template <ProblemWithOptimum P>
-void expectRunAsReference(int seedNumber, std::int64_t budget) {
-  const RunOutcome run = performRun<P>(3, seedNumber, budget, true);
-  const RunOutcome expected = reference<P>(seedNumber, budget);
+void expectRunAsReference(int seedNumber, std::int64_t budget,
+                          Competition protocol = Competition::cec2006) {
+  const RunOutcome run = performRun<P>(3, seedNumber, budget, protocol, true);
+  const RunOutcome expected = reference<P>(seedNumber, budget, protocol);
   EXPECT_EQ(run.record.run, 3);
   EXPECT_EQ(run.record.seedNumber, seedNumber);
   expectSameCheckpoints(run.record.checkpoints, expected.record.checkpoints);
@@ -109,7 +114,7 @@ TEST(SweepRunTest, BudgetGivesWholeGenerationsAndTheCheckpointsReached) {
 // 50,000 falls in the DE phase of generation 143 and 5,000 in the PSO phase of generation 15.
 TEST(SweepRunTest, CheckpointsInsideAPhaseMatchThePlainReference) {
   constexpr std::int64_t budget = 50'300;
-  const RunOutcome run = performRun<G01AtOptimum>(0, 22, budget, true);
+  const RunOutcome run = performRun<G01AtOptimum>(0, 22, budget, Competition::cec2006, true);
   ASSERT_EQ(run.record.checkpoints.size(), 3u);
   EXPECT_EQ(run.record.checkpoints.back().evaluations, 50'007);
   EXPECT_EQ(run.convergence.size(), 144u);
@@ -120,8 +125,80 @@ TEST(SweepRunTest, CheckpointsInsideAPhaseMatchThePlainReference) {
   expectRunAsReference<G01AtOptimum>(22, budget);
 }
 
+TEST(SweepRunTest, DefaultBudgetIsTheProtocolsOfTheProblemsCompetition) {
+  struct Case {
+    int dimension;
+    std::int64_t budget;
+  };
+  const Case cases[] = {{1, 100'000},  {10, 100'000},  {11, 200'000},
+                        {30, 200'000}, {31, 400'000},  {50, 400'000},
+                        {51, 800'000}, {150, 800'000}, {151, 1'000'000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(cec2020Budget(c.dimension), c.budget) << "D = " << c.dimension;
+  }
+  EXPECT_EQ(defaultBudget({.name = "g02",
+                           .dimension = 20,
+                           .inequalityCount = 2,
+                           .equalityCount = 0,
+                           .fstar = -0.8,
+                           .competition = Competition::cec2006}),
+            500'000)
+      << "by the dimension only under the CEC 2020 protocol";
+  EXPECT_EQ(defaultBudget({.name = "RC44",
+                           .dimension = 30,
+                           .inequalityCount = 91,
+                           .equalityCount = 0,
+                           .fstar = 0.0,
+                           .competition = Competition::cec2020}),
+            200'000);
+}
+
+TEST(SweepRunTest, Cec2020CheckpointsAreTheTenthsOfTheBudgetAndTheLastEvaluation) {
+  struct Case {
+    std::int64_t budget;
+    std::vector<std::int64_t> checkpoints;
+  };
+  const Case cases[] = {
+      {100'000, {10'000, 20'000, 30'000, 40'000, 50'000, 60'000, 70'000, 80'000, 90'000, 99'914}},
+      // Tenths that are not whole numbers round up; 90 % = 90,270 comes before 100,263.
+      {100'300, {10'030, 20'060, 30'090, 40'120, 50'150, 60'180, 70'210, 80'240, 90'270, 100'263}},
+      {100'005, {10'001, 20'001, 30'002, 40'002, 50'003, 60'003, 70'004, 80'004, 90'005, 99'914}},
+      // The tenths at or beyond the last evaluation are left out.
+      {1'000, {100, 200, 300, 400, 500, 600, 700, 798}},
+      {100, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+  };
+  for (const Case& c : cases) {
+    const std::int64_t last = lastEvaluationWithin(c.budget);
+    EXPECT_EQ(protocolCheckpoints(Competition::cec2020, c.budget, last), c.checkpoints) << c.budget;
+    EXPECT_TRUE(areProtocolCheckpoints(Competition::cec2020, c.checkpoints, generationEvaluations))
+        << c.budget;
+    std::vector<std::int64_t> missingOne = c.checkpoints;
+    missingOne.erase(missingOne.begin() + 1);
+    EXPECT_FALSE(areProtocolCheckpoints(Competition::cec2020, missingOne, generationEvaluations))
+        << c.budget;
+    EXPECT_FALSE(areProtocolCheckpoints(Competition::cec2006, c.checkpoints, generationEvaluations))
+        << c.budget;
+  }
+  const std::vector<std::int64_t> shifted = {10'100, 20'000, 30'000, 40'000, 50'000,
+                                             60'000, 70'000, 80'000, 90'000, 99'914};
+  EXPECT_FALSE(areProtocolCheckpoints(Competition::cec2020, shifted, generationEvaluations));
+  EXPECT_EQ(protocolCheckpoints(Competition::cec2006, 500'000, 499'868),
+            (std::vector<std::int64_t>{5'000, 50'000, 499'868}));
+}
+
+// RC11 has equalities and integer-coded variables; 10,000 falls inside a DE phase.
+TEST(SweepRunTest, Cec2020RunMatchesThePlainReference) {
+  const RunOutcome run = performRun<cec2020::RC11>(0, 22, 20'000, Competition::cec2020, false);
+  ASSERT_EQ(run.record.checkpoints.size(), 10u);
+  EXPECT_EQ(run.record.checkpoints.back().evaluations, 19'993);
+  for (const Checkpoint& checkpoint : run.record.checkpoints) {
+    EXPECT_EQ(checkpoint.violation, checkpoint.tally.meanViolation) << checkpoint.evaluations;
+  }
+  expectRunAsReference<cec2020::RC11>(22, 20'000, Competition::cec2020);
+}
+
 TEST(SweepRunTest, FirstSuccessMatchesThePlainReference) {
-  const RunOutcome run = performRun<G01Lenient>(0, 67, 20'000, false);
+  const RunOutcome run = performRun<G01Lenient>(0, 67, 20'000, Competition::cec2006, false);
   ASSERT_TRUE(run.record.successEvaluations.has_value());
   expectRunAsReference<G01Lenient>(67, 20'000);
   expectRunAsReference<G01Lenient>(0, 100);
@@ -170,6 +247,35 @@ TEST(SweepRunTest, TallyCountsEachConstraintByItsAmount) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tallyConstraints<OwnConstraints>(c.x), c.tally) << c.x[0] << " " << c.x[2];
+  }
+}
+
+// The same constraints under the CEC 2020 mean, over a declared count of 5.
+struct OwnConstraintsMean : OwnConstraints {
+  static constexpr ViolationRule violationRule = ViolationRule::cec2020Mean;
+  static constexpr int declaredConstraintCount = 5;
+};
+
+TEST(SweepRunTest, Cec2020TallyCountsEachConstraintInOneBandAndGivesTheMeanViolation) {
+  struct Case {
+    Point<4> x;
+    ConstraintTally tally;
+  };
+  const double justOutside = std::nextafter(1e-4, 1.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {{-1, 0, 1e-4, -1e-4}, {0, 0, 0, 0.0}},
+      // 1 and 0.01 are the bands' upper ends; an equality just outside counts wholly.
+      {{1.0, 0.01, 0.5, -justOutside}, {0, 2, 2, (((1.0 + 0.01) + 0.5) + justOutside) / 5}},
+      {{2, 5e-5, -0.99e-4, 3}, {2, 0, 1, ((2 + 5e-5) + 3) / 5}},
+      {{1e-300, -1, 0, 0}, {0, 0, 1, 1e-300 / 5}},
+      {{nan, 0, 0, 0}, {1, 0, 0, infinity}},
+  };
+  for (const Case& c : cases) {
+    const ConstraintTally tally = tallyConstraints<OwnConstraintsMean>(c.x);
+    EXPECT_EQ(tally, c.tally) << c.x[0] << " " << c.x[2];
+    EXPECT_EQ(tally.meanViolation, constraintViolationAt<OwnConstraintsMean>(c.x)) << c.x[0];
   }
 }
 

@@ -9,7 +9,9 @@
 namespace hybrid {
 namespace {
 
-constexpr cec2006::ProblemInfo known[] = {{"g01", 13, 9, 0, -15.0}, {"g02", 20, 2, 0, -0.5}};
+constexpr ProblemInfo known[] = {{"g01", 13, 9, 0, -15.0, Competition::cec2006},
+                                 {"g02", 20, 2, 0, -0.5, Competition::cec2006},
+                                 {"RC08", 2, 2, 0, 2.0, Competition::cec2020}};
 
 const std::string header = std::string(runsCsvHeader) + "\n";
 
@@ -28,9 +30,9 @@ RunRecord run(int number, int seed, double fitness, std::optional<std::int64_t> 
                       .fitness = fitness,
                       .violation = violation,
                       .error = fitness + 15.0,
-                      .tally = {.aboveOne = 1,
-                                .aboveHundredth = 2,
-                                .aboveTenThousandth = 2,  // g02 has two constraints
+                      .tally = {.c1 = 1,
+                                .c2 = 2,
+                                .c3 = 2,  // g02 has two constraints
                                 .meanViolation = violation / 9.0}};
   };
   return {.run = number,
@@ -65,6 +67,32 @@ TEST(SweepRunsCsvTest, FilesSplitBySeedAndProblemJoinInSuiteOrderAndSeedOrder) {
   const std::string g01Late = written({{"g01", {g01.runs[2]}}});
   const std::string g01Early = written({{"g01", {g01.runs[0], g01.runs[1]}}});
   EXPECT_EQ(written(read({written({g02}), g01Late, g01Early})), whole);
+}
+
+// An RC08 run's rows at the given checkpoints, fitness 3 and error 1 at each.
+std::string rc08Rows(int seed, const std::vector<std::int64_t>& evaluations) {
+  std::string rows;
+  for (const std::int64_t count : evaluations) {
+    rows += "RC08," + std::to_string(seed) + "," + seedText(seed) + "," + std::to_string(count) +
+            ",3,0,1,0,0,0,0,\n";
+  }
+  return rows;
+}
+
+// A budget of 1000 ends at 798, after 100, 200, ..., 700; one of 1005 at 101, 201, ..., 704.
+const std::vector<std::int64_t> tenthsOf1000 = {100, 200, 300, 400, 500, 600, 700, 798};
+const std::vector<std::int64_t> tenthsOf1005 = {101, 201, 302, 402, 503, 603, 704, 798};
+
+TEST(SweepRunsCsvTest, Cec2020RunsComeBackWithTheirCompetitionAndCheckpoints) {
+  const std::string csv = header + rc08Rows(7, tenthsOf1000) + rc08Rows(8, tenthsOf1000);
+  const std::vector<ProblemRuns> back = read({csv});
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].problem, "RC08");
+  EXPECT_EQ(back[0].competition, Competition::cec2020);
+  ASSERT_EQ(back[0].runs.size(), 2u);
+  EXPECT_EQ(back[0].runs[1].checkpoints.size(), tenthsOf1000.size());
+  EXPECT_EQ(written(back), csv);
+  EXPECT_EQ(read({header + rc08Rows(7, tenthsOf1005)})[0].runs[0].checkpoints[0].evaluations, 101);
 }
 
 TEST(SweepRunsCsvTest, CrlfEndingsAByteOrderMarkAndTrailingBlankLinesReadAsThePlainFile) {
@@ -142,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {header + row5000 + row5333 + "g01,1,0.08,5000,-14,0,1,0,0,0,0,\n"},
                      "file1.csv: inconsistent rows: g01 seed 0.08 ends at 5000 evaluations, g01 "
                      "seed 0.07 at 5333"},
+        BadFilesCase{"Cec2020RunWithoutATenth",
+                     {header + rc08Rows(7, {100, 200, 400, 500, 600, 700, 798})},
+                     "file1.csv: inconsistent rows: RC08 seed 0.07 has rows at 100, 200, 400, "
+                     "500, 600, 700, 798 evaluations, a run that ends there has them at the "
+                     "tenths of its budget"},
+        BadFilesCase{"Cec2006CheckpointsOfACec2020Problem",
+                     {header + rc08Rows(7, {5000, 5333})},
+                     "file1.csv: inconsistent rows: RC08 seed 0.07 has rows at 5000, 5333 "
+                     "evaluations, a run that ends there has them at the tenths of its budget"},
+        BadFilesCase{"Cec2020RunsWithOtherBudgetsThatEndTogether",
+                     {header + rc08Rows(7, tenthsOf1000) + rc08Rows(8, tenthsOf1005)},
+                     "file1.csv: inconsistent rows: RC08 seed 0.08 has rows at 101, 201, 302, "
+                     "402, 503, 603, 704, 798 evaluations, RC08 seed 0.07 at 100, 200, 300, 400, "
+                     "500, 600, 700, 798"},
         BadFilesCase{"SuccessAfterTheEnd",
                      {header + "g01,0,0.07,4986,-14,0,1,0,0,0,0,5000\n"},
                      "file1.csv: inconsistent rows: g01 seed 0.07 succeeds after its last "
@@ -177,7 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFilesCase{"MoreCountsThanConstraints",
                      {header + "g01,0,0.07,5333,-14,0.5,1,0,0,10,0.1,\n"},
                      "file1.csv:2: c1, c2, c3 must rise to at most the 9 constraints of g01, got "
-                     "0, 0, 10"}),
+                     "0, 0, 10"},
+        // The CEC 2020 ranges are apart: 2, 0, 0 is two constraints, 1, 1, 1 three.
+        BadFilesCase{"Cec2020CountsBeyondTheConstraints",
+                     {header + "RC08,0,0.07,798,3,0.5,1,2,0,0,0.5,\n" +
+                      "RC08,0,0.07,700,3,0.5,1,1,1,1,0.5,\n"},
+                     "file1.csv:3: c1 + c2 + c3 must be at most the 2 constraints of RC08, got "
+                     "1, 1, 1"}),
     [](const testing::TestParamInfo<BadFilesCase>& info) { return info.param.name; });
 
 }  // namespace

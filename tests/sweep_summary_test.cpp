@@ -22,7 +22,7 @@ RunRecord runEndingAt(int seed, double error, double violation,
                        .fitness = fstar + error,
                        .violation = violation,
                        .error = error,
-                       .tally = {.aboveOne = seed, .meanViolation = violation / 9.0}};
+                       .tally = {.c1 = seed, .meanViolation = violation / 9.0}};
   return {.run = seed, .seedNumber = seed, .checkpoints = {end}, .successEvaluations = success};
 }
 
@@ -42,7 +42,7 @@ TEST(SweepSummaryTest, OrdersTheRunsByTheFeasibilityRule) {
   EXPECT_EQ(end.best, 1.0);
   EXPECT_EQ(end.median, 3.0);
   EXPECT_EQ(end.worst, -10.0);
-  EXPECT_EQ(end.medianTally.aboveOne, 0) << "the tally is the median run's, seed 0";
+  EXPECT_EQ(end.medianTally.c1, 0) << "the tally is the median run's, seed 0";
   const std::vector<double> errors = {3.0, -10.0, 1.0, -20.0, 2.0};
   double mean = 0.0;
   for (const double error : errors) mean += error / 5.0;
@@ -70,7 +70,7 @@ TEST(SweepSummaryTest, TheMedianIsTheRunAtPositionHalfRoundedUp) {
 TEST(SweepSummaryTest, TiedBestsKeepTheirSeedOrder) {
   const ProblemSummary summary =
       summaryOf({runEndingAt(0, 0.0, 0.0), runEndingAt(1, 0.0, 0.0), runEndingAt(2, 0.0, 0.0)});
-  EXPECT_EQ(summary.checkpoints[0].medianTally.aboveOne, 1);
+  EXPECT_EQ(summary.checkpoints[0].medianTally.c1, 1);
 }
 
 TEST(SweepSummaryTest, SingleRunHasNoStandardDeviation) {
@@ -115,7 +115,7 @@ TEST(SweepSummaryTest, NoSuccessLeavesTheSuccessFiguresOut) {
 
 std::string formatted(const std::vector<ProblemSummary>& summaries, SummaryFormat format) {
   std::ostringstream out;
-  writeSummary(out, summaries, format);
+  writeSummary(out, {.cec2006 = summaries, .cec2020 = {}}, format);
   return out.str();
 }
 
@@ -163,6 +163,131 @@ TEST(SweepSummaryFormatTest, TableHasOneRowPerCheckpointAndOnePerProblem) {
   EXPECT_EQ(rows[2].rfind("| g01     |        1000 | 0.0000e+00 |", 0), 0u) << rows[2];
   EXPECT_EQ(rows[3], "");
   EXPECT_EQ(rows[6].rfind("| g01     |     100% |       100% |         600 |", 0), 0u) << rows[6];
+}
+
+// A CEC 2020 run's bests (f, violation) at 10,000 and at 99,914 evaluations; its tally's c1
+// is its seed, to tell the median run's.
+RunRecord cec2020Run(int seed, std::pair<double, double> tenth, std::pair<double, double> end) {
+  const auto checkpoint = [&](std::int64_t evaluations, std::pair<double, double> best) {
+    return Checkpoint{.evaluations = evaluations,
+                      .fitness = best.first,
+                      .violation = best.second,
+                      .error = best.first - 1.0,
+                      .tally = {.c1 = seed, .meanViolation = best.second}};
+  };
+  return {.run = seed,
+          .seedNumber = seed,
+          .checkpoints = {checkpoint(10'000, tenth), checkpoint(99'914, end)},
+          .successEvaluations = std::nullopt};
+}
+
+ProblemRuns cec2020Runs(std::string problem, std::vector<RunRecord> runs) {
+  return {
+      .problem = std::move(problem), .runs = std::move(runs), .competition = Competition::cec2020};
+}
+
+TEST(Cec2020SummaryTest, FiguresOfFAtEveryCheckpointInTheFeasibilityOrder) {
+  const Cec2020ProblemSummary summary = summarizeCec2020Problem(cec2020Runs(
+      "RC15", {cec2020Run(0, {5.0, 0.2}, {3.0, 0.0}), cec2020Run(1, {1.0, 0}, {1.0, 0}),
+               cec2020Run(2, {-4.0, 0.1}, {-4.0, 0.1}), cec2020Run(3, {2.0, 0}, {2.0, 0}),
+               cec2020Run(4, {0.5, 0.3}, {2.5, 0})}));
+  EXPECT_EQ(summary.problem, "RC15");
+  ASSERT_EQ(summary.checkpoints.size(), 2u);
+  // At 10,000: seeds 1 and 3 feasible, then 2, 0 and 4 by violation, whatever their f.
+  const Cec2020CheckpointSummary& tenth = summary.checkpoints[0];
+  EXPECT_EQ(tenth.evaluations, 10'000);
+  EXPECT_EQ(tenth.best, 1.0);
+  EXPECT_EQ(tenth.median, -4.0);
+  EXPECT_EQ(tenth.worst, 0.5);
+  EXPECT_EQ(tenth.medianTally.c1, 2);
+  EXPECT_EQ(tenth.mean, ((((5.0 + 1.0) + -4.0) + 2.0) + 0.5) / 5.0);
+  double squares = 0.0;
+  for (const double f : {5.0, 1.0, -4.0, 2.0, 0.5}) squares += (f - tenth.mean) * (f - tenth.mean);
+  ASSERT_TRUE(tenth.standardDeviation.has_value());
+  EXPECT_EQ(*tenth.standardDeviation, std::sqrt(squares / 4.0));
+  EXPECT_EQ(tenth.feasibleRate, 0.4);
+  EXPECT_EQ(tenth.meanViolation, ((((0.2 + 0.0) + 0.1) + 0.0) + 0.3) / 5.0);
+  // At the end seeds 4 and 0 have found feasible points: 1, 3, 4, 0, then 2.
+  const Cec2020CheckpointSummary& end = summary.checkpoints[1];
+  EXPECT_EQ(end.evaluations, 99'914);
+  EXPECT_EQ(end.best, 1.0);
+  EXPECT_EQ(end.median, 2.5);
+  EXPECT_EQ(end.worst, -4.0);
+  EXPECT_EQ(end.medianTally.c1, 4);
+  EXPECT_EQ(end.feasibleRate, 0.8);
+  EXPECT_EQ(end.meanViolation, 0.1 / 5.0);
+}
+
+TEST(Cec2020SummaryTest, EachProblemIsSummarisedByItsCompetition) {
+  const std::vector<ProblemRuns> problems = {
+      cec2020Runs("RC08", {cec2020Run(0, {2.0, 0}, {2.0, 0})}),
+      {.problem = "g01", .runs = {runEndingAt(0, 1.0, 0.0)}},
+      cec2020Runs("RC01", {cec2020Run(0, {2.0, 0}, {2.0, 0})}),
+      {.problem = "g02", .runs = {runEndingAt(0, 1.0, 0.0)}}};
+  const SweepSummary summary = summarizeSweep(problems);
+  ASSERT_EQ(summary.cec2006.size(), 2u);
+  ASSERT_EQ(summary.cec2020.size(), 2u);
+  EXPECT_EQ(summary.cec2006[0].problem, "g01");
+  EXPECT_EQ(summary.cec2006[1].problem, "g02");
+  EXPECT_EQ(summary.cec2020[0].problem, "RC08");
+  EXPECT_EQ(summary.cec2020[1].problem, "RC01");
+}
+
+std::string formatted(const SweepSummary& summary, SummaryFormat format) {
+  std::ostringstream out;
+  writeSummary(out, summary, format);
+  return out.str();
+}
+
+const std::string cec2020Header =
+    "problem,evaluations,best,median,mean,worst,std,feasible_rate,mean_violation,c1,c2,c3\n";
+
+SweepSummary cec2020Only() {
+  return {
+      .cec2006 = {},
+      .cec2020 = {summarizeCec2020Problem(cec2020Runs(
+          "RC15", {cec2020Run(3, {0.5, 0.25}, {0.75, 0}), cec2020Run(4, {1.0, 0}, {0.5, 0})}))}};
+}
+
+TEST(Cec2020SummaryFormatTest, CsvHasTheCompetitionsColumns) {
+  SweepSummary single = cec2020Only();
+  single.cec2020.push_back(
+      summarizeCec2020Problem(cec2020Runs("RC08", {cec2020Run(0, {2.0, 0}, {2.0, 0})})));
+  EXPECT_EQ(formatted(single, SummaryFormat::csv),
+            cec2020Header +
+                "RC15,10000,1,1,0.75,0.5,0.35355339059327379,0.5,0.125,4,0,0\n"
+                "RC15,99914,0.5,0.5,0.625,0.75,0.17677669529663689,1,0,4,0,0\n"
+                "RC08,10000,2,2,2,2,,1,0,0,0,0\n"
+                "RC08,99914,2,2,2,2,,1,0,0,0,0\n");
+}
+
+TEST(Cec2020SummaryFormatTest, AMixedSweepWritesOneTablePerSuite) {
+  SweepSummary mixed = cec2020Only();
+  mixed.cec2006.push_back(summaryOf({runEndingAt(0, 5.0, 2.0)}));
+  const std::string cec2006Csv = formatted(mixed.cec2006, SummaryFormat::csv);
+  const std::string cec2020Csv = formatted(cec2020Only(), SummaryFormat::csv);
+  EXPECT_EQ(formatted(mixed, SummaryFormat::csv), cec2006Csv + "\n" + cec2020Csv);
+
+  const std::string table = formatted(mixed, SummaryFormat::table);
+  EXPECT_EQ(table, formatted(mixed.cec2006, SummaryFormat::table) + "\n" +
+                       formatted(cec2020Only(), SummaryFormat::table));
+  EXPECT_NE(table.find("| problem | evaluations |       best f |"), std::string::npos) << table;
+  EXPECT_NE(table.find("| RC15    |       99914 | 5.000000e-01 |"), std::string::npos) << table;
+
+  const nlohmann::json records = nlohmann::json::parse(formatted(mixed, SummaryFormat::json));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0]["problem"], "g01");
+  EXPECT_TRUE(records[0].contains("success_rate"));
+  EXPECT_EQ(records[1]["problem"], "RC15");
+  const Record expected = cec2020SummaryRecord(mixed.cec2020[0], mixed.cec2020[0].checkpoints[0]);
+  ASSERT_EQ(records[1].size(), expected.size());
+  for (const Field& field : expected) {
+    ASSERT_TRUE(records[1].contains(std::string(field.name))) << field.name;
+    if (const double* number = std::get_if<double>(&field.value)) {
+      EXPECT_EQ(records[1][std::string(field.name)].get<double>(), *number) << field.name;
+    }
+  }
+  EXPECT_EQ(records[2]["evaluations"], 99'914);
 }
 
 TEST(SweepConvergenceTest, QuartilesAreRunsAtTheirPositionsInTheFeasibilityOrder) {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/interruption.h"
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
@@ -88,10 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--problem", "g25", "3"},
                       "unknown problem 'g25'; the problems are g01, g02, g03, g04, g05, g06, g07, "
                       "g08, g09, g10, g11, g12, g13, g14, g15, g16, g17, g18, g19, g20, g21, g22, "
-                      "g23, g24"},
+                      "g23, g24, RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, "
+                      "RC11, RC12, RC13, RC14, RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, "
+                      "RC23, RC25, RC26, RC28, RC29, RC30, RC31, RC32, RC44, RC45, RC46, RC47, "
+                      "RC48, RC49, RC50"},
         ArgumentsCase{"ProblemNamesAreExact",
                       {"--problem", "G01", "3"},
-                      "unknown problem 'G01'; the problems are " + cec2006::suiteNames()}),
+                      "unknown problem 'G01'; the problems are " + hybrid::problemNames()}),
     [](const testing::TestParamInfo<ArgumentsCase>& info) { return info.param.name; });
 
 TEST(TraceArgumentsTest, NumbersAreDecimalEvenWithLeadingZeros) {
@@ -288,7 +291,8 @@ TEST(TraceTest, ShortTraceMatchesTheRecordedOne) {
 }
 
 // Other problems through the same optimizer, pinned to the last bit: g05 has
-// equality constraints and negative bounds, g06 two variables.
+// equality constraints and negative bounds, g06 two variables; RC11 has equalities and
+// integer-coded variables, RC15 only inequalities, both under the CEC 2020 mean violation.
 struct RecordedTraceCase {
   std::string problem;
   std::string file;
@@ -313,8 +317,24 @@ TEST_P(RecordedTraceTest, TwentyGenerationsOfTwoRunsMatchTheRecordedOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, RecordedTraceTest,
     testing::Values(RecordedTraceCase{"g05", "trace_g05_0_22_20generations.csv"},
-                    RecordedTraceCase{"g06", "trace_g06_0_22_20generations.csv"}),
+                    RecordedTraceCase{"g06", "trace_g06_0_22_20generations.csv"},
+                    RecordedTraceCase{"RC11", "trace_RC11_0_22_20generations.csv"},
+                    RecordedTraceCase{"RC15", "trace_RC15_0_22_20generations.csv"}),
     [](const testing::TestParamInfo<RecordedTraceCase>& info) { return info.param.problem; });
+
+TEST(TraceTest, EveryCec2020ProblemTracesUnderItsName) {
+  for (const hybrid::ProblemInfo& problem : hybrid::cec2020::suiteTable) {
+    const std::string name(problem.name);
+    const Parsed parsed = parse({"--problem", name, "--generations", "2", "3"});
+    ASSERT_TRUE(parsed.result.options.has_value()) << name << ": " << parsed.err;
+    const std::vector<std::string> rows = traceLines(*parsed.result.options);
+    ASSERT_EQ(rows.size(), 4u) << name;
+    // The initialisation draws one number per variable of each of the 100 particles.
+    EXPECT_EQ(rows[1].rfind("0,0.03,0,100," + std::to_string(100 * problem.dimension) + ",", 0), 0u)
+        << name << ": " << rows[1];
+    EXPECT_EQ(rows[3].rfind("0,0.03,2,798,", 0), 0u) << name << ": " << rows[3];
+  }
+}
 
 TEST(TraceTest, TheDefaultProblemIsG01) {
   std::ostringstream byDefault;

@@ -18,7 +18,7 @@ fi
 csv=${1:?$usage}
 png=${2:-${csv%.csv}.png}
 
-# The f* of each CEC 2006 problem, as hybrid-sweep takes its errors against.
+# The f* of each CEC 2006 and CEC 2020 problem, as hybrid-sweep takes its errors against.
 fstar=$(awk -v name="$problem" '$1 == name { print $2 }' <<'FSTAR'
 g01 -15
 g02 -0.80361910412559001
@@ -44,9 +44,46 @@ g21 193.724510070035
 g22 236.430975504001
 g23 -400.05509999999958
 g24 -5.5080132715953596
+RC01 189.31162965999999
+RC02 7049.0369540000002
+RC03 -4529.1197394999999
+RC04 -0.38826043623000001
+RC05 -400.00560000000002
+RC06 1.8638304087999999
+RC07 1.5670451000000001
+RC08 2
+RC09 2.5576545739999998
+RC10 1.0765430833
+RC11 99.238463652999997
+RC12 2.9248305537000001
+RC13 26887
+RC14 53638.942722
+RC15 2994.4244657999998
+RC16 0.032213000813999998
+RC17 0.012665232788000001
+RC18 6059.7143350484357
+RC19 1.6702177263
+RC20 263.89584337999997
+RC21 0.23524245790000001
+RC22 0.52576870748000004
+RC23 16.069868724999999
+RC25 1616.1197651
+RC26 35.359231973
+RC28 14614.135715
+RC29 2964895.4172999999
+RC30 2.6138840583
+RC31 0
+RC32 -30665.538671999999
+RC44 -6273.1715000000004
+RC45 0.03073936
+RC46 0.020240335000000002
+RC47 0.012783068
+RC48 0.016787535765999999
+RC49 0.0093118741800000005
+RC50 0.015051470000000001
 FSTAR
 )
-[ -n "$fstar" ] || { echo "plot-trace: unknown problem '$problem'; the problems are g01 to g24" >&2; exit 2; }
+[ -n "$fstar" ] || { echo "plot-trace: unknown problem '$problem'; the problems are g01 to g24 and RC01 to RC50" >&2; exit 2; }
 command -v gnuplot >/dev/null || { echo "plot-trace: gnuplot is missing (apt-get install -y gnuplot-nox)" >&2; exit 1; }
 [ -f "$csv" ] && [ -r "$csv" ] || { echo "plot-trace: cannot read $csv" >&2; exit 1; }
 

@@ -31,9 +31,8 @@ using ProblemRunsTuple = std::pair<std::string, std::vector<RunTuple>>;
 RunTuple toTuple(const RunRecord& record) {
   std::vector<CheckpointTuple> checkpoints;
   for (const Checkpoint& c : record.checkpoints) {
-    checkpoints.emplace_back(c.evaluations, c.fitness, c.violation, c.error, c.tally.aboveOne,
-                             c.tally.aboveHundredth, c.tally.aboveTenThousandth,
-                             c.tally.meanViolation);
+    checkpoints.emplace_back(c.evaluations, c.fitness, c.violation, c.error, c.tally.c1, c.tally.c2,
+                             c.tally.c3, c.tally.meanViolation);
   }
   return {record.run, record.seedNumber, checkpoints, record.successEvaluations};
 }
@@ -85,7 +84,9 @@ RunTuple sweepRun(const std::string& name, int run, int seedNumber, std::int64_t
   {
     py::gil_scoped_release released;
     found = cec2006::visitProblem(name, [&]<typename P>() {
-      record = performRun(P{}, run, seedNumber, evaluations, false, stopIfCancelled).record;
+      record = performRun(P{}, run, seedNumber, evaluations, Competition::cec2006, false,
+                          stopIfCancelled)
+                   .record;
     });
   }
   if (!found) throw py::value_error("unknown problem '" + name + "'");
@@ -99,10 +100,9 @@ std::string runsCsv(const std::vector<ProblemRunsTuple>& problems) {
 }
 
 std::string summary(const std::vector<ProblemRunsTuple>& problems, const std::string& format) {
-  std::vector<ProblemSummary> summaries;
-  for (const ProblemRuns& runs : fromTuples(problems)) summaries.push_back(summarizeProblem(runs));
   std::ostringstream out;
-  writeSummary(out, summaries, format == "table" ? SummaryFormat::table : SummaryFormat::csv);
+  writeSummary(out, summarizeSweep(fromTuples(problems)),
+               format == "table" ? SummaryFormat::table : SummaryFormat::csv);
   return out.str();
 }
 

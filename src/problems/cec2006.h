@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -32,6 +31,7 @@
 #include "problems/cec2006/g22.h"
 #include "problems/cec2006/g23.h"
 #include "problems/cec2006/g24.h"
+#include "problems/suite.h"
 
 // The 24 problems as one list of types, in order, with a run-time table and lookup by name
 // for the places that choose a problem from text.
@@ -42,58 +42,31 @@ using Suite = std::tuple<G01, G02, G03, G04, G05, G06, G07, G08, G09, G10, G11, 
 
 inline constexpr std::size_t suiteSize = std::tuple_size_v<Suite>;
 
-struct ProblemInfo {
-  std::string_view name;
-  int dimension;
-  int inequalityCount;
-  int equalityCount;
-  double fstar;
-};
+using ProblemInfo = hybrid::ProblemInfo;
 
 // Calls visitor.template operator()<P>() for every problem P of the suite, g01 first.
 template <typename Visitor>
 constexpr void forEachProblem(Visitor&& visitor) {
-  [&]<typename... P>(std::type_identity<std::tuple<P...>>) {
-    (visitor.template operator()<P>(), ...);
-  }(std::type_identity<Suite>{});
+  forEachProblemOf<Suite>(visitor);
 }
 
 // Calls visitor.template operator()<P>() for the problem P called name; false if there is none.
 template <typename Visitor>
 constexpr bool visitProblem(std::string_view name, Visitor&& visitor) {
-  bool found = false;
-  forEachProblem([&]<typename P>() {
-    if (!found && P::name == name) {
-      found = true;
-      visitor.template operator()<P>();
-    }
-  });
-  return found;
+  return visitProblemOf<Suite>(name, visitor);
 }
 
-inline constexpr std::array<ProblemInfo, suiteSize> suiteTable = [] {
-  std::array<ProblemInfo, suiteSize> table{};
-  std::size_t next = 0;
-  forEachProblem([&]<typename P>() {
-    table[next++] = {P::name, P::dimension, P::inequalityCount, P::equalityCount, P::fstar};
-  });
-  return table;
-}();
+inline constexpr std::array<ProblemInfo, suiteSize> suiteTable =
+    tableOf<Suite, Competition::cec2006>();
 
 // The entry of the problem called name, or nullptr if there is none.
 inline const ProblemInfo* findProblem(std::string_view name) {
-  const auto found = std::ranges::find(suiteTable, name, &ProblemInfo::name);
-  return found == suiteTable.end() ? nullptr : &*found;
+  return findIn(suiteTable, name);
 }
 
 // "g01, g02, ..., g24", for messages that list the valid names.
 inline std::string suiteNames() {
-  std::string names;
-  for (const ProblemInfo& info : suiteTable) {
-    if (!names.empty()) names += ", ";
-    names += info.name;
-  }
-  return names;
+  return namesOf(suiteTable);
 }
 
 }  // namespace hybrid::cec2006

@@ -247,7 +247,6 @@ void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
   const double scaleFactor = generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
   const double crossoverRate =
       generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
-  Trials<P>& trials = trials_;
   for (int i = 0; i < swarmSize; ++i) {
     const TrialInputs<P> inputs{
         .pbest = pbest_,
@@ -258,10 +257,10 @@ void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
         .crossoverRate = crossoverRate,
         .bounds = reflection_,
         .drawRoom = drawRoom_};
-    buildTrials(inputs, generator_, trials);
+    buildTrials(inputs, generator_, trials_);
     // Offered only once all three are built: each crosses over with the entry as it was.
-    for (ParticleType& trial : trials) evaluateTrial(trial);
-    replaceByPassingTrials<observed>(problem_, pbest_[i], trials);
+    for (ParticleType& trial : trials_) evaluateTrial(trial);
+    replaceByPassingTrials<observed>(problem_, pbest_[i], trials_);
   }
 }
 

@@ -30,7 +30,7 @@ struct Written {
   std::string problem = "g01";
   std::string firstSeed = "0";
   std::string runs = "25";
-  std::string evaluations = "500000";
+  std::optional<std::string> evaluations;  // none: each problem's protocol budget
   std::string threads;
   std::string format = "table";
   std::optional<std::string> runsCsv;  // unset unless given, an empty name included
@@ -38,17 +38,45 @@ struct Written {
   std::vector<std::string> summarize;
 };
 
+// Whether name is the problem's or its suite's; `all` stays the CEC 2006 suite, as it always was.
+bool isChosenBy(const std::string& name, const ProblemInfo& problem) {
+  const Competition competition = problem.competition;
+  return name == problem.name ||
+         ((name == "all" || name == "cec2006") && competition == Competition::cec2006) ||
+         (name == "cec2020" && competition == Competition::cec2020);
+}
+
+// "g01 to g24, RC01 to RC50": each competition's first and last problem.
+std::string rangesOf(std::span<const ProblemInfo> known) {
+  std::string text;
+  for (std::size_t first = 0; first < known.size();) {
+    std::size_t last = first;
+    while (last + 1 < known.size() && known[last + 1].competition == known[first].competition) {
+      ++last;
+    }
+    text += (text.empty() ? "" : ", ") + std::string(known[first].name) + " to " +
+            std::string(known[last].name);
+    first = last + 1;
+  }
+  return text;
+}
+
 std::vector<std::string> chosenProblems(const std::string& name,
-                                        std::span<const cec2006::ProblemInfo> suite) {
+                                        std::span<const ProblemInfo> known) {
   std::vector<std::string> problems;
-  for (const cec2006::ProblemInfo& problem : suite) {
-    if (name == "all" || name == problem.name) problems.emplace_back(problem.name);
+  for (const ProblemInfo& problem : known) {
+    if (isChosenBy(name, problem)) problems.emplace_back(problem.name);
   }
   if (problems.empty()) {
-    throw BadArgument{"--problem must be one of " + std::string(suite.front().name) + " to " +
-                      std::string(suite.back().name) + " or all, got '" + name + "'"};
+    throw BadArgument{"--problem must be one of " + rangesOf(known) +
+                      ", all, cec2006 or cec2020, got '" + name + "'"};
   }
   return problems;
+}
+
+std::optional<std::int64_t> budgetOrNone(const std::optional<std::string>& evaluations) {
+  if (!evaluations) return std::nullopt;
+  return parseDecimal(*evaluations, initialEvaluations, largestBudget, "--evaluations");
 }
 
 SummaryFormat chosenFormat(const std::string& name) {
@@ -90,9 +118,9 @@ void checkDistinct(const std::string& runsCsv, const std::string& convergenceCsv
   }
 }
 
-SweepOptions checked(const Written& written, std::span<const cec2006::ProblemInfo> suite) {
+SweepOptions checked(const Written& written, std::span<const ProblemInfo> known) {
   SweepOptions options;
-  options.problems = chosenProblems(written.problem, suite);
+  options.problems = chosenProblems(written.problem, known);
   options.firstSeed =
       static_cast<int>(parseDecimal(written.firstSeed, 0, largestSeedNumber, "--first-seed"));
   options.runs = static_cast<int>(parseDecimal(written.runs, 1, seedNumberCount, "--runs"));
@@ -100,8 +128,7 @@ SweepOptions checked(const Written& written, std::span<const cec2006::ProblemInf
     throw BadArgument{"--first-seed + --runs must be at most 100, got " + written.firstSeed +
                       " + " + written.runs};
   }
-  options.evaluations =
-      parseDecimal(written.evaluations, initialEvaluations, largestBudget, "--evaluations");
+  options.evaluations = budgetOrNone(written.evaluations);
   options.threads =
       static_cast<int>(parseDecimal(written.threads, 1, largestThreadCount, "--threads"));
   options.format = chosenFormat(written.format);
@@ -117,26 +144,31 @@ SweepOptions checked(const Written& written, std::span<const cec2006::ProblemInf
 }  // namespace
 
 SweepArguments parseSweepArguments(int argc, const char* const* argv,
-                                   std::span<const cec2006::ProblemInfo> suite, int defaultThreads,
+                                   std::span<const ProblemInfo> known, int defaultThreads,
                                    std::ostream& out, std::ostream& err) {
   CLI::App app(
-      "Runs the hybrid PSO/DE optimizer R times per problem and reports the CEC 2006 "
-      "figures: errors at 5,000, 50,000 and the last evaluation, feasible and success "
-      "rates, evaluations to success.",
+      "Runs the hybrid PSO/DE optimizer R times per problem and reports the figures of the "
+      "problem's competition. CEC 2006: errors at 5,000, 50,000 and the last evaluation, "
+      "feasible and success rates, evaluations to success. CEC 2020: f at every tenth of the "
+      "budget, feasible rate, mean violation.",
       "hybrid-sweep");
   app.formatter(std::make_shared<SweepHelpFormatter>());
   Written written;
   written.threads = std::to_string(std::clamp(defaultThreads, 1, largestThreadCount));
   const std::vector<CLI::Option*> sweepOnly = {
-      app.add_option("--problem", written.problem, "a problem g01 to g24, or all (default g01)")
+      app.add_option(
+             "--problem", written.problem,
+             "a problem g01 to g24 or RC01 to RC50, all (the CEC 2006 suite), cec2006 or cec2020 "
+             "(default g01)")
           ->type_name("NAME"),
       app.add_option("--first-seed", written.firstSeed,
                      "K of the first run, seeded K / 100.0 (default 0)")
           ->type_name("K"),
       app.add_option("--runs", written.runs, "runs per problem, K + R at most 100 (default 25)")
           ->type_name("R"),
-      app.add_option("--evaluations", written.evaluations,
-                     "budget of a run, at least 100 (default 500000)")
+      app.add_option(
+             "--evaluations", written.evaluations,
+             "budget of a run, at least 100 (default 500000 for CEC 2006, by D for CEC 2020)")
           ->type_name("N"),
       app.add_option("--threads", written.threads, "threads, 1 to 1024 (default: one per core)")
           ->type_name("T"),
@@ -156,7 +188,7 @@ SweepArguments parseSweepArguments(int argc, const char* const* argv,
         throw BadArgument{"--summarize takes no " + option->get_name()};
       }
     }
-    return {checked(written, suite), 0};
+    return {checked(written, known), 0};
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return {std::nullopt, 0};

@@ -8,25 +8,25 @@
 #include <string_view>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "problems/suite.h"
 #include "sweep/summary_formats.h"
 
 namespace hybrid {
 
 inline constexpr std::string_view sweepUsage =
-    "Usage: hybrid-sweep [--problem NAME|all] [--first-seed K] [--runs R] [--evaluations N]\n"
-    "                    [--threads T] [--format table|csv|json] [--runs-csv FILE]\n"
-    "                    [--convergence-csv FILE]\n"
+    "Usage: hybrid-sweep [--problem NAME|all|cec2006|cec2020] [--first-seed K]\n"
+    "                    [--runs R] [--evaluations N] [--threads T] [--format table|csv|json]\n"
+    "                    [--runs-csv FILE] [--convergence-csv FILE]\n"
     "       hybrid-sweep --summarize FILE... [--format table|csv|json]";
 
 inline constexpr std::int64_t largestBudget = 100'000'000;
 inline constexpr int largestThreadCount = 1024;
 
 struct SweepOptions {
-  std::vector<std::string> problems;  // in the suite's order for all
+  std::vector<std::string> problems;  // in the suite's order for a suite
   int firstSeed = 0;                  // K of the first run
   int runs = 25;
-  std::int64_t evaluations = 500'000;
+  std::optional<std::int64_t> evaluations;  // the budget of every run; none: each protocol's
   int threads = 1;
   SummaryFormat format = SummaryFormat::table;
   std::optional<std::string> runsCsv;
@@ -39,11 +39,12 @@ struct SweepArguments {
   int exitStatus = 0;                   // 0 after --help, 2 after a bad argument
 };
 
-// Reads the command line; numbers in decimal digits only, problems named as in `suite`.
+// Reads the command line; numbers in decimal digits only, problems named as in `known`, where
+// all and cec2006 name the CEC 2006 problems, cec2020 the CEC 2020 ones.
 // Help goes to `out`; an error is one line plus the usage on `err`. `defaultThreads` is
 // the number of cores.
 SweepArguments parseSweepArguments(int argc, const char* const* argv,
-                                   std::span<const cec2006::ProblemInfo> suite, int defaultThreads,
+                                   std::span<const ProblemInfo> known, int defaultThreads,
                                    std::ostream& out, std::ostream& err);
 
 }  // namespace hybrid

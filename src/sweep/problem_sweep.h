@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,9 +8,9 @@
 #include <vector>
 
 #include "sweep/convergence.h"
-#include "sweep/parallel_runs.h"
 #include "sweep/records.h"
 #include "sweep/run.h"
+#include "sweep/sweep.h"
 
 // Many runs of any problem as one library call: the sweep that hybrid-sweep performs for the
 // suite's problems, for a problem of your own, compiled or run-time.
@@ -23,6 +22,7 @@ struct ProblemSweepOptions {
   std::int64_t evaluations = 500'000;  // the budget of every run, at least 100
   int threads = 1;                     // the pool's size
   bool traced = false;  // keep the convergence: the best so far after each generation
+  Competition protocol = Competition::cec2006;  // whose checkpoints the records have
 };
 
 struct ProblemSweep {
@@ -31,28 +31,27 @@ struct ProblemSweep {
 };
 
 // The runs of `problem`, named `name` in the records, on a pool of threads, each run with its
-// own copy of the problem; the records are in seed order whatever the number of threads.
-// progress(done) is called now and then while they run, and once at the end.
+// own copy of the problem: hybrid-sweep's runs for any problem. The records are in seed order
+// whatever the number of threads; progress(done) is called now and then while they run.
 template <Problem P>
 ProblemSweep sweepProblem(
     std::string name, const P& problem, const ProblemSweepOptions& options,
     const std::function<void(std::size_t done)>& progress = [](std::size_t) {}) {
-  const auto runs = static_cast<std::size_t>(options.runs);
-  std::vector<RunOutcome> outcomes(runs);
-  runInParallel(
-      runs, options.threads,
-      [&](std::size_t run) {
-        const int r = static_cast<int>(run);
-        outcomes[run] =
-            performRun(problem, r, options.firstSeed + r, options.evaluations, options.traced);
-      },
-      progress, std::chrono::milliseconds(200));
-  ProblemSweep sweep{.runs = {.problem = name, .runs = {}},
-                     .convergence = {.problem = std::move(name), .runs = {}}};
-  for (RunOutcome& outcome : outcomes) {
-    sweep.runs.runs.push_back(std::move(outcome.record));
-    if (options.traced) sweep.convergence.runs.push_back(std::move(outcome.convergence));
-  }
+  const std::vector<SweepEntry> entries = {{.problem = std::move(name),
+                                            .competition = options.protocol,
+                                            .perform = [&](int run, int seedNumber) {
+                                              return performRun(problem, run, seedNumber,
+                                                                options.evaluations,
+                                                                options.protocol, options.traced);
+                                            }}};
+  SweepResults results = sweepEntries(entries,
+                                      {.firstSeed = options.firstSeed,
+                                       .runs = options.runs,
+                                       .threads = options.threads,
+                                       .traced = options.traced},
+                                      progress);
+  ProblemSweep sweep{.runs = std::move(results.runs.front()), .convergence = {}};
+  if (options.traced) sweep.convergence = std::move(results.convergence.front());
   return sweep;
 }
 

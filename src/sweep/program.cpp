@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/interruption.h"
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "sweep/arguments.h"
 #include "sweep/convergence.h"
 #include "sweep/output_file.h"
@@ -48,19 +48,13 @@ std::optional<ReplacedFile> openIfAsked(const std::optional<std::string>& path) 
   }
 }
 
-std::vector<ProblemSummary> summariesOf(const std::vector<ProblemRuns>& problems) {
-  std::vector<ProblemSummary> summaries;
-  for (const ProblemRuns& problem : problems) summaries.push_back(summarizeProblem(problem));
-  return summaries;
-}
-
 // Writes everything it is given even after a failure, so that nothing computed is lost.
 class Reporter {
  public:
   explicit Reporter(std::ostream& err) : err_(err) {}
 
   void summary(std::ostream& out, const std::vector<ProblemRuns>& problems, SummaryFormat format) {
-    writeSummary(out, summariesOf(problems), format);
+    writeSummary(out, summarizeSweep(problems), format);
     out.flush();
     if (!out) fail("cannot write standard output");
   }
@@ -183,7 +177,7 @@ std::vector<ProblemRuns> readRunsFiles(const std::vector<std::string>& paths) {
   std::vector<RunsCsvSource> sources;
   for (std::size_t i = 0; i < paths.size(); ++i) sources.push_back({paths[i], files[i]});
   try {
-    std::vector<ProblemRuns> problems = readRunsCsvs(sources, cec2006::suiteTable);
+    std::vector<ProblemRuns> problems = readRunsCsvs(sources, problemTable);
     if (problems.empty()) throw Failure{"no runs in the given files"};
     return problems;
   } catch (const RunsCsvError& error) {
@@ -203,7 +197,7 @@ int summarize(const SweepOptions& options, std::ostream& out, std::ostream& err)
 int runSweepProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                     const SweepEnvironment& environment) {
   const SweepArguments arguments =
-      parseSweepArguments(argc, argv, cec2006::suiteTable, environment.cores, out, err);
+      parseSweepArguments(argc, argv, problemTable, environment.cores, out, err);
   if (!arguments.options) return arguments.exitStatus;
   const SweepOptions& options = *arguments.options;
   try {

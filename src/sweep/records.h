@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "problems/suite.h"
+
 // What a sweep keeps of each run: enough to compute every figure of the summary, whether the
 // runs were just performed or read back from the runs CSVs of several processes.
 namespace hybrid {
@@ -27,12 +29,13 @@ inline std::vector<std::int64_t> checkpointEvaluations(std::int64_t lastEvaluati
 // A run succeeds once its best so far is feasible with an error of at most this.
 inline constexpr double successErrorThreshold = 1e-4;
 
-// How far a point is from meeting its constraints, counted as the CEC 2006 tables count it.
+// How far a point is from meeting its constraints, counted as its suite's tables count it (see
+// tallyConstraints): how many constraints are violated by amounts in three ranges, and v.
 struct ConstraintTally {
-  int aboveOne = 0;            // c1: constraints violated by more than 1
-  int aboveHundredth = 0;      // c2: by more than 0.01
-  int aboveTenThousandth = 0;  // c3: by more than 0.0001
-  double meanViolation = 0.0;  // v: the violated amounts summed, over the number of constraints
+  int c1 = 0;  // CEC 2006: violated by more than 1; CEC 2020 as well
+  int c2 = 0;  // CEC 2006: by more than 0.01; CEC 2020: by more than 0.01 and at most 1
+  int c3 = 0;  // CEC 2006: by more than 0.0001; CEC 2020: by at most 0.01
+  double meanViolation = 0.0;  // v: CEC 2006, the amounts over q + m; CEC 2020, the mean violation
   bool operator==(const ConstraintTally&) const = default;
 };
 
@@ -55,7 +58,8 @@ struct RunRecord {
 
 struct ProblemRuns {
   std::string problem;
-  std::vector<RunRecord> runs;  // by increasing seed number
+  std::vector<RunRecord> runs;                     // by increasing seed number
+  Competition competition = Competition::cec2006;  // whose figures summarise the runs
 };
 
 }  // namespace hybrid

@@ -9,7 +9,9 @@
 #include "run/minimize.h"
 #include "sweep/constraint_tally.h"
 #include "sweep/convergence.h"
+#include "sweep/protocol.h"
 #include "sweep/records.h"
+#include "sweep/run_outcome.h"
 
 namespace hybrid {
 
@@ -74,19 +76,16 @@ class RunRecorder {
   std::optional<std::int64_t> successEvaluations_;
 };
 
-struct RunOutcome {
-  RunRecord record;
-  ConvergenceTrace convergence;  // if traced: after the initialisation and every generation
-};
-
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
 // swarm, so that it depends on nothing but the problem, K and the budget (at least the
-// initialisation's). A callback, which sees every generation, may end the run early; its
-// record then stops there.
+// initialisation's); its checkpoints are those of the competition's protocol. A callback,
+// which sees every generation, may end the run early; its record then stops there.
 template <Problem P>
-RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget, bool traced,
+RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget,
+                      Competition protocol, bool traced,
                       const std::function<CallbackReply(const RunProgress&)>& callback = {}) {
-  RunRecorder<P> recorder(problem, checkpointEvaluations(lastEvaluationWithin(budget)));
+  RunRecorder<P> recorder(problem,
+                          protocolCheckpoints(protocol, budget, lastEvaluationWithin(budget)));
   const RunResult result = minimizeWatched(problem,
                                            {.seed = seedNumber / 100.0,
                                             .budget = Budget::evaluations(budget),
@@ -107,8 +106,9 @@ RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t bu
 
 // The same for a suite problem, whose members are all static.
 template <ProblemWithOptimum P>
-RunOutcome performRun(int run, int seedNumber, std::int64_t budget, bool traced) {
-  return performRun(P{}, run, seedNumber, budget, traced);
+RunOutcome performRun(int run, int seedNumber, std::int64_t budget, Competition protocol,
+                      bool traced) {
+  return performRun(P{}, run, seedNumber, budget, protocol, traced);
 }
 
 }  // namespace hybrid

@@ -11,6 +11,8 @@
 
 #include "cli/decimal.h"
 #include "sweep/fields.h"
+#include "sweep/protocol.h"
+#include "sweep/run.h"
 
 namespace hybrid {
 namespace {
@@ -33,9 +35,9 @@ Record runsRecord(const std::string& problem, const RunRecord& run, const Checkp
           {"fitness", checkpoint.fitness},
           {"violation", checkpoint.violation},
           {"error", checkpoint.error},
-          {"c1", std::int64_t{checkpoint.tally.aboveOne}},
-          {"c2", std::int64_t{checkpoint.tally.aboveHundredth}},
-          {"c3", std::int64_t{checkpoint.tally.aboveTenThousandth}},
+          {"c1", std::int64_t{checkpoint.tally.c1}},
+          {"c2", std::int64_t{checkpoint.tally.c2}},
+          {"c3", std::int64_t{checkpoint.tally.c3}},
           {"mean_violation", checkpoint.tally.meanViolation},
           {"success_evaluations", success}};
 }
@@ -81,16 +83,21 @@ double parseViolation(std::string_view text, std::string_view what) {
   return value;
 }
 
-// c1 <= c2 <= c3 <= the problem's constraints: each counts constraints violated by more than
-// a smaller amount than the one before.
-void checkTally(const ConstraintTally& tally, const cec2006::ProblemInfo& problem) {
+// The c triple counts the problem's violated constraints: CEC 2006 those violated by more than
+// ever smaller amounts, so c1 <= c2 <= c3; CEC 2020 in three ranges apart, so c1 + c2 + c3; either
+// at most the problem's constraints.
+void checkTally(const ConstraintTally& tally, const ProblemInfo& problem) {
   const int constraints = problem.inequalityCount + problem.equalityCount;
-  if (tally.aboveOne > tally.aboveHundredth || tally.aboveHundredth > tally.aboveTenThousandth ||
-      tally.aboveTenThousandth > constraints) {
-    throw BadArgument{"c1, c2, c3 must rise to at most the " + std::to_string(constraints) +
-                      " constraints of " + std::string(problem.name) + ", got " +
-                      std::to_string(tally.aboveOne) + ", " + std::to_string(tally.aboveHundredth) +
-                      ", " + std::to_string(tally.aboveTenThousandth)};
+  const std::string counts =
+      std::to_string(tally.c1) + ", " + std::to_string(tally.c2) + ", " + std::to_string(tally.c3);
+  const std::string limit =
+      " the " + std::to_string(constraints) + " constraints of " + std::string(problem.name);
+  if (problem.competition == Competition::cec2020) {
+    if (std::int64_t{tally.c1} + tally.c2 + tally.c3 > constraints) {
+      throw BadArgument{"c1 + c2 + c3 must be at most" + limit + ", got " + counts};
+    }
+  } else if (tally.c1 > tally.c2 || tally.c2 > tally.c3 || tally.c3 > constraints) {
+    throw BadArgument{"c1, c2, c3 must rise to at most" + limit + ", got " + counts};
   }
 }
 
@@ -102,22 +109,21 @@ int parseSeed(std::string_view text) {
 }
 
 struct Row {
-  const cec2006::ProblemInfo* problem;
+  const ProblemInfo* problem;
   int run;
   int seed;
   Checkpoint checkpoint;
   std::optional<std::int64_t> success;
 };
 
-Row parseRow(std::string_view line, std::span<const cec2006::ProblemInfo> known) {
+Row parseRow(std::string_view line, std::span<const ProblemInfo> known) {
   const std::vector<std::string_view> cells = splitCells(line);
   if (cells.size() != columnCount) {
     throw BadArgument{"expected " + std::to_string(columnCount) + " columns, got " +
                       std::to_string(cells.size())};
   }
-  const auto problem = std::find_if(known.begin(), known.end(), [&](const cec2006::ProblemInfo& p) {
-    return p.name == cells[0];
-  });
+  const auto problem = std::find_if(known.begin(), known.end(),
+                                    [&](const ProblemInfo& p) { return p.name == cells[0]; });
   if (problem == known.end()) throw BadArgument{"unknown problem '" + std::string(cells[0]) + "'"};
   Row row{.problem = &*problem,
           .run = static_cast<int>(parseDecimal(cells[1], 0, largestSeedNumber, "run")),
@@ -126,9 +132,9 @@ Row parseRow(std::string_view line, std::span<const cec2006::ProblemInfo> known)
                          .fitness = parseFinite(cells[4], "fitness"),
                          .violation = parseViolation(cells[5], "violation"),
                          .error = parseDouble(cells[6], "error"),
-                         .tally = {.aboveOne = parseCount(cells[7], "c1"),
-                                   .aboveHundredth = parseCount(cells[8], "c2"),
-                                   .aboveTenThousandth = parseCount(cells[9], "c3"),
+                         .tally = {.c1 = parseCount(cells[7], "c1"),
+                                   .c2 = parseCount(cells[8], "c2"),
+                                   .c3 = parseCount(cells[9], "c3"),
                                    .meanViolation = parseViolation(cells[10], "mean_violation")}},
           .success = std::nullopt};
   if (!cells[11].empty()) {
@@ -149,7 +155,7 @@ std::string joined(const std::vector<std::int64_t>& counts) {
   return text;
 }
 
-std::string runName(const cec2006::ProblemInfo& problem, int seed) {
+std::string runName(const ProblemInfo& problem, int seed) {
   return std::string(problem.name) + " seed " + seedText(seed);
 }
 
@@ -193,9 +199,9 @@ class RunsGatherer {
     }
   }
 
-  std::vector<ProblemRuns> problems(std::span<const cec2006::ProblemInfo> known) const {
+  std::vector<ProblemRuns> problems(std::span<const ProblemInfo> known) const {
     std::vector<ProblemRuns> problems;
-    for (const cec2006::ProblemInfo& problem : known) {
+    for (const ProblemInfo& problem : known) {
       const auto runs = runs_.find(&problem);
       if (runs != runs_.end()) problems.push_back(completed(problem, runs->second));
     }
@@ -203,19 +209,19 @@ class RunsGatherer {
   }
 
  private:
-  static RunRecord completed(const std::string& where, int seed, const GatheredRun& run) {
+  static RunRecord completed(const std::string& where, Competition protocol, int seed,
+                             const GatheredRun& run) {
     RunRecord record{
         .run = run.run, .seedNumber = seed, .checkpoints = {}, .successEvaluations = run.success};
-    std::vector<std::int64_t> evaluations;
     for (const auto& [count, checkpoint] : run.checkpoints) {
       record.checkpoints.push_back(checkpoint.first);
-      evaluations.push_back(count);
     }
+    const std::vector<std::int64_t> evaluations = evaluationsOf(record);
     const std::int64_t last = evaluations.back();
-    if (const std::vector<std::int64_t> expected = checkpointEvaluations(last);
-        evaluations != expected) {
+    if (!areProtocolCheckpoints(protocol, evaluations, generationEvaluations)) {
       throw RunsCsvError{where + " has rows at " + joined(evaluations) +
-                         " evaluations, a run that ends there has them at " + joined(expected)};
+                         " evaluations, a run that ends there has them at " +
+                         expectedCheckpoints(protocol, last)};
     }
     if (record.successEvaluations > last) {
       throw RunsCsvError{where + " succeeds after its last evaluation"};
@@ -223,24 +229,44 @@ class RunsGatherer {
     return record;
   }
 
-  static ProblemRuns completed(const cec2006::ProblemInfo& problem,
-                               const std::map<int, GatheredRun>& runs) {
-    ProblemRuns completedRuns{.problem = std::string(problem.name), .runs = {}};
+  static std::string expectedCheckpoints(Competition protocol, std::int64_t last) {
+    if (protocol == Competition::cec2006) return joined(checkpointEvaluations(last));
+    return "the tenths of its budget";
+  }
+
+  static std::vector<std::int64_t> evaluationsOf(const RunRecord& record) {
+    std::vector<std::int64_t> evaluations;
+    for (const Checkpoint& checkpoint : record.checkpoints) {
+      evaluations.push_back(checkpoint.evaluations);
+    }
+    return evaluations;
+  }
+
+  static ProblemRuns completed(const ProblemInfo& problem, const std::map<int, GatheredRun>& runs) {
+    ProblemRuns completedRuns{
+        .problem = std::string(problem.name), .runs = {}, .competition = problem.competition};
     for (const auto& [seed, run] : runs) {
       const std::string where = run.first.file + ": inconsistent rows: " + runName(problem, seed);
-      RunRecord record = completed(where, seed, run);
+      RunRecord record = completed(where, problem.competition, seed, run);
       const std::int64_t last = record.checkpoints.back().evaluations;
       const RunRecord& first = completedRuns.runs.empty() ? record : completedRuns.runs.front();
       if (const std::int64_t firstLast = first.checkpoints.back().evaluations; firstLast != last) {
         throw RunsCsvError{where + " ends at " + std::to_string(last) + " evaluations, " +
                            runName(problem, first.seedNumber) + " at " + std::to_string(firstLast)};
       }
+      // Runs that end together may still have had different budgets under the CEC 2020 protocol.
+      if (const std::vector<std::int64_t> evaluations = evaluationsOf(record);
+          evaluations != evaluationsOf(first)) {
+        throw RunsCsvError{where + " has rows at " + joined(evaluations) + " evaluations, " +
+                           runName(problem, first.seedNumber) + " at " +
+                           joined(evaluationsOf(first))};
+      }
       completedRuns.runs.push_back(std::move(record));
     }
     return completedRuns;
   }
 
-  std::map<const cec2006::ProblemInfo*, std::map<int, GatheredRun>> runs_;
+  std::map<const ProblemInfo*, std::map<int, GatheredRun>> runs_;
 };
 
 // The lines of a source, each without its LF or CRLF ending, none longer than longestLine.
@@ -279,7 +305,7 @@ class LineReader {
   int number_ = 0;
 };
 
-void readSource(const RunsCsvSource& source, std::span<const cec2006::ProblemInfo> known,
+void readSource(const RunsCsvSource& source, std::span<const ProblemInfo> known,
                 RunsGatherer& gatherer) {
   LineReader lines(source);
   std::optional<std::string_view> header = lines.next();
@@ -325,7 +351,7 @@ void writeRunRows(std::ostream& csv, const std::string& problem, const RunRecord
 }
 
 std::vector<ProblemRuns> readRunsCsvs(std::span<const RunsCsvSource> sources,
-                                      std::span<const cec2006::ProblemInfo> known) {
+                                      std::span<const ProblemInfo> known) {
   RunsGatherer gatherer;
   for (const RunsCsvSource& source : sources) readSource(source, known, gatherer);
   return gatherer.problems(known);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "problems/suite.h"
 #include "sweep/records.h"
 
 // The runs CSV: one row per run and checkpoint, all that the summary is computed from, so that
@@ -42,6 +42,6 @@ struct RunsCsvError {
 // a run's rows on its run number or first success, an error that is not fitness - f*, runs of
 // one problem with different checkpoints, a run without all of its checkpoints.
 std::vector<ProblemRuns> readRunsCsvs(std::span<const RunsCsvSource> sources,
-                                      std::span<const cec2006::ProblemInfo> known);
+                                      std::span<const ProblemInfo> known);
 
 }  // namespace hybrid

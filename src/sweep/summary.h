@@ -9,7 +9,7 @@
 
 #include "sweep/records.h"
 
-// The figures of the CEC 2006 tables, computed from a problem's runs.
+// The figures of the CEC 2006 and the CEC 2020 tables, computed from a problem's runs.
 namespace hybrid {
 
 // The runs ordered by the feasibility rule on their best at one checkpoint.
@@ -41,6 +41,31 @@ struct ProblemSummary {
   std::optional<SuccessSummary> success;  // none when no run succeeded
 };
 
+// The figures of the CEC 2020 tables at one checkpoint: of f itself, the runs ordered by the
+// feasibility rule on their best at that checkpoint, as for CEC 2006.
+struct Cec2020CheckpointSummary {
+  std::int64_t evaluations = 0;
+  double best = 0.0;  // f of the first, the median and the last run of that order
+  double median = 0.0;
+  double mean = 0.0;  // of f over all runs
+  double worst = 0.0;
+  std::optional<double> standardDeviation;  // sample (n - 1) of f; none for a single run
+  double feasibleRate = 0.0;                // runs that have found a feasible point, a fraction
+  double meanViolation = 0.0;               // the mean of the runs' bests' mean violations
+  ConstraintTally medianTally;              // c of the median run's best
+};
+
+struct Cec2020ProblemSummary {
+  std::string problem;
+  std::vector<Cec2020CheckpointSummary> checkpoints;
+};
+
+// The summaries of a sweep's problems, each by its competition, in the sweep's order.
+struct SweepSummary {
+  std::vector<ProblemSummary> cec2006;
+  std::vector<Cec2020ProblemSummary> cec2020;
+};
+
 // Among n ordered values, the index from 0 of the one at position ceil(n * quarters / 4)
 // counted from 1.
 constexpr std::size_t quartileIndex(std::size_t n, std::size_t quarters) {
@@ -67,5 +92,8 @@ bool ranksBefore(const Best& a, const Best& b) {
 
 // The runs must be non-empty and share their checkpoints' evaluation counts.
 ProblemSummary summarizeProblem(const ProblemRuns& problemRuns);
+Cec2020ProblemSummary summarizeCec2020Problem(const ProblemRuns& problemRuns);
+
+SweepSummary summarizeSweep(const std::vector<ProblemRuns>& problems);
 
 }  // namespace hybrid

@@ -43,8 +43,8 @@ std::string orMissing(const std::optional<double>& value) {
 }
 
 std::string tallyText(const ConstraintTally& tally) {
-  return std::to_string(tally.aboveOne) + ", " + std::to_string(tally.aboveHundredth) + ", " +
-         std::to_string(tally.aboveTenThousandth);
+  return std::to_string(tally.c1) + ", " + std::to_string(tally.c2) + ", " +
+         std::to_string(tally.c3);
 }
 
 // Columns padded to their widest cell, so that the Markdown also reads as a table in a terminal:
@@ -113,20 +113,66 @@ void writeSuccessTable(std::ostream& out, const std::vector<ProblemSummary>& sum
                      rows);
 }
 
-void writeTable(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
-  writeErrorTable(out, summaries);
-  out << '\n';
-  writeSuccessTable(out, summaries);
+std::string fValue(double value) {
+  return formatted("%.6e", value);
 }
 
-void writeCsv(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
-  bool headerWritten = false;
-  for (const ProblemSummary& problem : summaries) {
-    for (const CheckpointSummary& checkpoint : problem.checkpoints) {
-      const Record record = summaryRecord(problem, checkpoint);
-      if (!std::exchange(headerWritten, true)) writeCsvHeader(out, record);
-      writeCsvRow(out, record);
+void writeCec2020Table(std::ostream& out, const std::vector<Cec2020ProblemSummary>& summaries) {
+  std::vector<Row> rows;
+  for (const Cec2020ProblemSummary& problem : summaries) {
+    for (const Cec2020CheckpointSummary& checkpoint : problem.checkpoints) {
+      rows.push_back({problem.problem, std::to_string(checkpoint.evaluations),
+                      fValue(checkpoint.best), fValue(checkpoint.median), fValue(checkpoint.mean),
+                      fValue(checkpoint.worst), orMissing(checkpoint.standardDeviation),
+                      percent(checkpoint.feasibleRate), scientific(checkpoint.meanViolation),
+                      tallyText(checkpoint.medianTally)});
     }
+  }
+  writeMarkdownTable(out,
+                     {"problem", "evaluations", "best f", "median f", "mean f", "worst f", "std",
+                      "feasible", "mean violation", "c of median"},
+                     rows);
+}
+
+// Each suite's tables, the CEC 2006 ones first; with no problem at all, the CEC 2006 headers.
+void writeTable(std::ostream& out, const SweepSummary& summary) {
+  const bool cec2006 = !summary.cec2006.empty() || summary.cec2020.empty();
+  if (cec2006) {
+    writeErrorTable(out, summary.cec2006);
+    out << '\n';
+    writeSuccessTable(out, summary.cec2006);
+  }
+  if (!summary.cec2020.empty()) {
+    if (cec2006) out << '\n';
+    writeCec2020Table(out, summary.cec2020);
+  }
+}
+
+// Per suite, one record per problem and checkpoint: the CEC 2006 suite's, then the CEC 2020
+// suite's.
+std::vector<std::vector<Record>> recordsBySuite(const SweepSummary& summary) {
+  std::vector<std::vector<Record>> suites;
+  const auto addSuite = [&](const auto& summaries, auto recordOf) {
+    std::vector<Record> records;
+    for (const auto& problem : summaries) {
+      for (const auto& checkpoint : problem.checkpoints) {
+        records.push_back(recordOf(problem, checkpoint));
+      }
+    }
+    if (!records.empty()) suites.push_back(std::move(records));
+  };
+  addSuite(summary.cec2006, summaryRecord);
+  addSuite(summary.cec2020, cec2020SummaryRecord);
+  return suites;
+}
+
+// One block per suite, each under its own header, a blank line between them.
+void writeCsv(std::ostream& out, const SweepSummary& summary) {
+  bool first = true;
+  for (const std::vector<Record>& records : recordsBySuite(summary)) {
+    if (!std::exchange(first, false)) out << '\n';
+    writeCsvHeader(out, records.front());
+    for (const Record& record : records) writeCsvRow(out, record);
   }
 }
 
@@ -142,18 +188,17 @@ nlohmann::ordered_json jsonValue(const FieldValue& value) {
       value);
 }
 
-void writeJson(std::ostream& out, const std::vector<ProblemSummary>& summaries) {
-  nlohmann::ordered_json records = nlohmann::ordered_json::array();
-  for (const ProblemSummary& problem : summaries) {
-    for (const CheckpointSummary& checkpoint : problem.checkpoints) {
+// One array of every suite's records.
+void writeJson(std::ostream& out, const SweepSummary& summary) {
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  for (const std::vector<Record>& records : recordsBySuite(summary)) {
+    for (const Record& record : records) {
       nlohmann::ordered_json object = nlohmann::ordered_json::object();
-      for (const Field& field : summaryRecord(problem, checkpoint)) {
-        object[std::string(field.name)] = jsonValue(field.value);
-      }
-      records.push_back(object);
+      for (const Field& field : record) object[std::string(field.name)] = jsonValue(field.value);
+      objects.push_back(object);
     }
   }
-  out << records.dump(2) << '\n';
+  out << objects.dump(2) << '\n';
 }
 
 }  // namespace
@@ -170,9 +215,9 @@ Record summaryRecord(const ProblemSummary& problem, const CheckpointSummary& che
       {"best", checkpoint.best},
       {"median", checkpoint.median},
       {"worst", checkpoint.worst},
-      {"c1", std::int64_t{checkpoint.medianTally.aboveOne}},
-      {"c2", std::int64_t{checkpoint.medianTally.aboveHundredth}},
-      {"c3", std::int64_t{checkpoint.medianTally.aboveTenThousandth}},
+      {"c1", std::int64_t{checkpoint.medianTally.c1}},
+      {"c2", std::int64_t{checkpoint.medianTally.c2}},
+      {"c3", std::int64_t{checkpoint.medianTally.c3}},
       {"mean_violation", checkpoint.medianTally.meanViolation},
       {"mean", checkpoint.mean},
       {"std", orEmpty(checkpoint.standardDeviation)},
@@ -187,15 +232,32 @@ Record summaryRecord(const ProblemSummary& problem, const CheckpointSummary& che
   };
 }
 
-void writeSummary(std::ostream& out, const std::vector<ProblemSummary>& summaries,
-                  SummaryFormat format) {
+Record cec2020SummaryRecord(const Cec2020ProblemSummary& problem,
+                            const Cec2020CheckpointSummary& checkpoint) {
+  return {
+      {"problem", problem.problem},
+      {"evaluations", checkpoint.evaluations},
+      {"best", checkpoint.best},
+      {"median", checkpoint.median},
+      {"mean", checkpoint.mean},
+      {"worst", checkpoint.worst},
+      {"std", orEmpty(checkpoint.standardDeviation)},
+      {"feasible_rate", checkpoint.feasibleRate},
+      {"mean_violation", checkpoint.meanViolation},
+      {"c1", std::int64_t{checkpoint.medianTally.c1}},
+      {"c2", std::int64_t{checkpoint.medianTally.c2}},
+      {"c3", std::int64_t{checkpoint.medianTally.c3}},
+  };
+}
+
+void writeSummary(std::ostream& out, const SweepSummary& summary, SummaryFormat format) {
   switch (format) {
     case SummaryFormat::table:
-      return writeTable(out, summaries);
+      return writeTable(out, summary);
     case SummaryFormat::csv:
-      return writeCsv(out, summaries);
+      return writeCsv(out, summary);
     case SummaryFormat::json:
-      return writeJson(out, summaries);
+      return writeJson(out, summary);
   }
 }
 

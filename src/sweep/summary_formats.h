@@ -14,9 +14,14 @@ enum class SummaryFormat { table, csv, json };
 // the evaluations to success are the problem's, repeated on each of its checkpoints.
 Record summaryRecord(const ProblemSummary& problem, const CheckpointSummary& checkpoint);
 
-// table: Markdown, the errors per checkpoint and then the feasibility and success per problem;
-// csv and json: one record per problem and checkpoint.
-void writeSummary(std::ostream& out, const std::vector<ProblemSummary>& summaries,
-                  SummaryFormat format);
+// The figures of a CEC 2020 problem at one checkpoint under their CSV and JSON names.
+Record cec2020SummaryRecord(const Cec2020ProblemSummary& problem,
+                            const Cec2020CheckpointSummary& checkpoint);
+
+// Each suite's summary after the other, the CEC 2006 suite's first. table: Markdown; for CEC
+// 2006 the errors per checkpoint and then the feasibility and success per problem, for CEC 2020
+// the figures of f per checkpoint. csv: per suite one record per problem and checkpoint under
+// the suite's header, a blank line between the suites; json: one array of all those records.
+void writeSummary(std::ostream& out, const SweepSummary& summary, SummaryFormat format);
 
 }  // namespace hybrid

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 #include "sweep/parallel_runs.h"
 #include "sweep/run.h"
 
@@ -13,29 +13,38 @@ namespace {
 
 constexpr std::chrono::milliseconds progressInterval{200};
 
-using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget, bool traced);
+using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
+                                   Competition protocol, bool traced);
 
-RunFunction runFunctionFor(std::string_view problem) {
+// A chosen problem: how to run it, with the budget and the protocol of its competition.
+struct PlannedProblem {
   RunFunction function = nullptr;
-  cec2006::visitProblem(problem, [&]<typename P>() { function = &performRun<P>; });
-  return function;
+  std::int64_t budget = 0;
+  Competition protocol = Competition::cec2006;
+};
+
+PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_t>& evaluations) {
+  const ProblemInfo& info = *findProblem(problem);
+  PlannedProblem planned{.function = nullptr,
+                         .budget = evaluations.value_or(defaultBudget(info)),
+                         .protocol = info.competition};
+  visitProblem(problem, [&]<typename P>() { planned.function = &performRun<P>; });
+  return planned;
 }
 
 }  // namespace
 
-SweepResults performSweep(const SweepOptions& options,
+SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPlan& plan,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener) {
-  const auto runs = static_cast<std::size_t>(options.runs);
-  const bool traced = options.convergenceCsv.has_value();
-  std::vector<RunFunction> functions;
+  const auto runs = static_cast<std::size_t>(plan.runs);
   SweepResults results;
-  for (const std::string& problem : options.problems) {
-    functions.push_back(runFunctionFor(problem));
-    results.runs.push_back({.problem = problem, .runs = {}});
-    if (traced) results.convergence.push_back({.problem = problem, .runs = {}});
+  for (const SweepEntry& entry : entries) {
+    results.runs.push_back(
+        {.problem = entry.problem, .runs = {}, .competition = entry.competition});
+    if (plan.traced) results.convergence.push_back({.problem = entry.problem, .runs = {}});
   }
-  std::vector<RunOutcome> outcomes(functions.size() * runs);
+  std::vector<RunOutcome> outcomes(entries.size() * runs);
   std::vector<bool> finished(outcomes.size());
   std::size_t assembled = 0;
   std::mutex assembly;
@@ -43,9 +52,9 @@ SweepResults performSweep(const SweepOptions& options,
   const auto assembleNext = [&] {
     const std::size_t p = assembled / runs;
     RunOutcome& outcome = outcomes[assembled];
-    if (listener.runDone) listener.runDone(options.problems[p], outcome.record);
+    if (listener.runDone) listener.runDone(entries[p].problem, outcome.record);
     results.runs[p].runs.push_back(std::move(outcome.record));
-    if (traced) {
+    if (plan.traced) {
       results.convergence[p].runs.push_back(std::move(outcome.convergence));
       if (assembled % runs == runs - 1 && listener.problemDone)
         listener.problemDone(results.convergence[p]);
@@ -53,17 +62,37 @@ SweepResults performSweep(const SweepOptions& options,
     ++assembled;
   };
   runInParallel(
-      outcomes.size(), options.threads,
+      outcomes.size(), plan.threads,
       [&](std::size_t index) {
         const auto run = static_cast<int>(index % runs);
-        outcomes[index] =
-            functions[index / runs](run, options.firstSeed + run, options.evaluations, traced);
+        outcomes[index] = entries[index / runs].perform(run, plan.firstSeed + run);
         const std::lock_guard lock(assembly);
         finished[index] = true;
         while (assembled < outcomes.size() && finished[assembled]) assembleNext();
       },
       progress, progressInterval);
   return results;
+}
+
+SweepResults performSweep(const SweepOptions& options,
+                          const std::function<void(std::size_t done)>& progress,
+                          const SweepListener& listener) {
+  const bool traced = options.convergenceCsv.has_value();
+  std::vector<SweepEntry> entries;
+  for (const std::string& problem : options.problems) {
+    const PlannedProblem plan = planFor(problem, options.evaluations);
+    entries.push_back({.problem = problem,
+                       .competition = plan.protocol,
+                       .perform = [plan, traced](int run, int seedNumber) {
+                         return plan.function(run, seedNumber, plan.budget, plan.protocol, traced);
+                       }});
+  }
+  return sweepEntries(entries,
+                      {.firstSeed = options.firstSeed,
+                       .runs = options.runs,
+                       .threads = options.threads,
+                       .traced = traced},
+                      progress, listener);
 }
 
 }  // namespace hybrid

@@ -8,6 +8,7 @@
 #include "sweep/arguments.h"
 #include "sweep/convergence.h"
 #include "sweep/records.h"
+#include "sweep/run_outcome.h"
 
 namespace hybrid {
 
@@ -23,8 +24,28 @@ struct SweepListener {
   std::function<void(const ProblemConvergence& problem)> problemDone;
 };
 
-// The runs of every chosen problem on one pool of threads, assembled in problem and run order
-// whatever the number of threads; progress(done) is called now and then while they run.
+// One problem of a sweep, of any kind: its name and its run at a position with a seed number K.
+struct SweepEntry {
+  std::string problem;
+  Competition competition = Competition::cec2006;  // whose figures summarise its runs
+  std::function<RunOutcome(int run, int seedNumber)> perform;
+};
+
+// Which runs every entry gets: seed numbers firstSeed .. firstSeed + runs - 1.
+struct SweepPlan {
+  int firstSeed = 0;
+  int runs = 25;
+  int threads = 1;
+  bool traced = false;  // the results keep each problem's convergence
+};
+
+// The runs of every entry on one pool of threads, assembled in entry and run order whatever the
+// number of threads; progress(done) is called now and then while they run.
+SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPlan& plan,
+                          const std::function<void(std::size_t done)>& progress,
+                          const SweepListener& listener = {});
+
+// The same for the suite's problems chosen by the options, by name.
 SweepResults performSweep(const SweepOptions& options,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener = {});

@@ -11,7 +11,7 @@
 
 #include "cli/decimal.h"
 #include "platform/interruption.h"
-#include "problems/cec2006.h"
+#include "problems/suites.h"
 
 namespace hybrid {
 namespace {
@@ -47,21 +47,22 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   const std::string_view program = traceProgramName(argc > 0 ? argv[0] : nullptr);
   const std::string usageLine = usageLineOf(program);
   CLI::App app(
-      "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 problem: one CSV row per "
-      "generation.",
+      "Traces runs of the hybrid PSO/DE optimizer on a CEC 2006 or CEC 2020 problem: one CSV "
+      "row per generation.",
       std::string(program));
   app.formatter(std::make_shared<TraceHelpFormatter>(usageLine));
   TraceOptions options;
   std::string generations = std::to_string(defaultGenerations);
   std::vector<std::string> seeds;
-  app.add_option("--problem", options.problem, "g01 (the default) to g24")->type_name("NAME");
+  app.add_option("--problem", options.problem, "g01 (the default) to g24, or RC01 to RC50")
+      ->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
   app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");
   try {
     app.parse(argc, argv);
-    if (cec2006::findProblem(options.problem) == nullptr) {
+    if (findProblem(options.problem) == nullptr) {
       throw BadArgument{"unknown problem '" + options.problem + "'; the problems are " +
-                        cec2006::suiteNames()};
+                        problemNames()};
     }
     if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
     options.generations =
@@ -98,7 +99,7 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
   const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << traceHeader << '\n';
-  cec2006::visitProblem(options.problem, [&]<Problem P>() {
+  visitProblem(options.problem, [&]<Problem P>() {
     writeRunsOf(P{}, options.seedHundredths, options.generations, csv, &output);
   });
 }

@@ -27,7 +27,7 @@ inline constexpr std::string_view legacyTraceProgram = "g01-trace";
 std::string_view traceProgramName(const char* argv0);
 
 struct TraceOptions {
-  std::string problem = "g01";  // a name of the CEC 2006 suite
+  std::string problem = "g01";  // a name of the CEC 2006 or the CEC 2020 suite
   int generations = static_cast<int>(defaultGenerations);
   std::vector<int> seedHundredths;  // K of each run, seeded with K / 100.0, in order
 };
