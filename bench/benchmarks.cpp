@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "problems/cec2006/g01.h"
 #include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
 #include "run/minimize.h"
 #include "swarm/g01_swarm.h"
+#include "sweep/suite_runs.h"
 
 namespace g01 {
 namespace {
@@ -104,6 +106,18 @@ void BM_minimize(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_minimize)->Unit(benchmark::kMillisecond);
+
+// The same run watched by the sweep's best-so-far observer, as hybrid-sweep performs it.
+void BM_watchedRun(benchmark::State& state) {
+  constexpr std::int64_t budget = initialEvaluations + generationCount * generationEvaluations;
+  for (auto _ : state) {
+    const RunOutcome outcome = performRun<cec2006::G01>(0, static_cast<int>(benchmarkSeed * 100),
+                                                        budget, Competition::cec2006, false);
+    benchmark::DoNotOptimize(outcome.record.checkpoints.back().fitness);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_watchedRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace g01

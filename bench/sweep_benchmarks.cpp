@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "problems/suites.h"
-#include "sweep/run.h"
+#include "sweep/suite_runs.h"
 #include "sweep/sweep.h"
 
 namespace hybrid {
@@ -25,10 +28,70 @@ void BM_sweepRun(benchmark::State& state) {
   state.counters["evaluations/s"] =
       benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_sweepRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sweepRun<cec2006::G02>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sweepRun<cec2006::G10>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sweepRun<cec2006::G22>)->Unit(benchmark::kMillisecond);
+
+// Every 500th point that a sweep's run evaluates, with whether the run computed its violation.
+template <typename P>
+class PointSampler {
+ public:
+  bool violationMatters(double fitness) const { return best_.violationMatters(fitness); }
+  void evaluated(const Particle<P>& point) {
+    best_.evaluated(point);
+    keep(point, true);
+  }
+  void evaluatedWithoutViolation(const Particle<P>& point) {
+    best_.evaluatedWithoutViolation(point);
+    keep(point, false);
+  }
+  std::vector<std::pair<Particle<P>, bool>> points;
+
+ private:
+  void keep(const Particle<P>& point, bool withViolation) {
+    if (seen_++ % 500 == 0) points.emplace_back(point, withViolation);
+  }
+  BestSoFar<P> best_;
+  std::int64_t seen_ = 0;
+};
+
+// The points that BM_sweepRun's run evaluates, one in 500.
+template <typename P>
+std::vector<std::pair<Particle<P>, bool>> pointsOfARun() {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.22);
+  Swarm<P, PointSampler<P>> swarm(generator);
+  swarm.initializeSwarm();
+  for (std::int64_t g = 0; g < generationsWithin(protocolBudget); ++g) swarm.performGeneration();
+  return swarm.observer().points;
+}
+
+// The problem's own cost in a run: at the run's own points, the fitness, and the violation
+// where the run computed it.
+template <typename P>
+void BM_evaluation(benchmark::State& state) {
+  std::vector<std::pair<Particle<P>, bool>> points = pointsOfARun<P>();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    auto& [point, withViolation] = points[next];
+    benchmark::DoNotOptimize(&point);
+    point.fitness = point.objective();
+    if (withViolation) point.evaluateViolation();
+    benchmark::ClobberMemory();
+    next = next + 1 == points.size() ? 0 : next + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// Both for every problem of the suite, named BM_sweepRun/g01 and so on.
+const bool registered = [] {
+  cec2006::forEachProblem([]<typename P>() {
+    benchmark::RegisterBenchmark(("BM_sweepRun/" + std::string(P::name)).c_str(), BM_sweepRun<P>)
+        ->Unit(benchmark::kMillisecond);
+  });
+  cec2006::forEachProblem([]<typename P>() {
+    benchmark::RegisterBenchmark(("BM_evaluation/" + std::string(P::name)).c_str(),
+                                 BM_evaluation<P>);
+  });
+  return true;
+}();
 BENCHMARK(BM_sweepRun<cec2020::RC44>)->Unit(benchmark::kMillisecond);
 
 // 100 runs of g01, all seeds, at a tenth of the protocol's budget, so that one thread takes

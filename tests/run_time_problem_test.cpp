@@ -12,6 +12,7 @@
 
 #include "problems/cec2006.h"
 #include "problems/run_time_form.h"
+#include "problems/suites.h"
 #include "run/minimize.h"
 #include "support/allocation_counter.h"
 #include "trace/trace.h"
@@ -54,12 +55,12 @@ static_assert(!Problem<OneBox<0.0, inf>>);
 static_assert(!Problem<OneBox<std::numeric_limits<double>::quiet_NaN(), 1.0>>);
 
 template <Problem P>
-std::string traceOf(const P& problem) {
-  std::vector<int> seeds(10);
+std::string traceOf(const P& problem, int seedCount = 10, int generations = 60) {
+  std::vector<int> seeds(static_cast<std::size_t>(seedCount));
   std::iota(seeds.begin(), seeds.end(), 0);
   for (int& seed : seeds) seed *= 11;  // 0, 11, .., 99
   std::ostringstream csv;
-  writeRunsOf(problem, seeds, 60, csv);
+  writeRunsOf(problem, seeds, generations, csv);
   return csv.str();
 }
 
@@ -69,6 +70,14 @@ TEST(RunTimeProblemTest, TracesEqualTheCompiledFormsOnEverySuiteProblem) {
   // One variable: no pair of lanes, and no draw for the forced index.
   using OneVariable = OneBox<-2.0, 1.0>;
   EXPECT_EQ(traceOf(RunTimeForm<OneVariable>{}), traceOf(OneVariable{}));
+}
+
+// The CEC 2020 suite's mean violation and rounded variables, fewer runs: some of its problems
+// are slow to evaluate.
+TEST(RunTimeProblemTest, TracesEqualTheCompiledFormsOnTheCec2020Suite) {
+  forEachProblemOf<cec2020::Suite>([]<typename P>() {
+    EXPECT_EQ(traceOf(RunTimeForm<P>{}, 2, 10), traceOf(P{}, 2, 10)) << P::name;
+  });
 }
 
 TEST(RunTimeProblemTest, MinimizeGivesTheCompiledFormsResultOnEverySuiteProblem) {

@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"SummarizeWithARunOption",
                       {"--summarize", "a.csv", "--runs", "3"},
                       "--summarize takes no --runs"},
+        ArgumentsCase{"ComplexityWithARunOption",
+                      {"--complexity", "--problem", "g02"},
+                      "--complexity takes no --problem"},
+        ArgumentsCase{"ComplexityWithAFormat",
+                      {"--complexity", "--format", "csv"},
+                      "--complexity takes no --format"},
+        ArgumentsCase{"ComplexityWithSummarize",
+                      {"--summarize", "a.csv", "--complexity"},
+                      "--complexity takes no --summarize"},
         ArgumentsCase{"EmptyRunsCsvName", {"--runs-csv", ""}, "--runs-csv needs a file name"},
         ArgumentsCase{"EmptyConvergenceCsvName",
                       {"--convergence-csv", ""},
@@ -165,6 +174,31 @@ TEST(SweepArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_NE(outcome.out.find(std::string(sweepUsage) + "\n"), std::string::npos) << outcome.out;
+}
+
+// The figures' shape, not their values: a title, then T1 and T2 in seconds (T2, a whole run,
+// costs more than the evaluations alone) and their relative difference.
+TEST(SweepComplexityTest, PrintsT1T2AndTheirRelativeDifference) {
+  const Outcome outcome = runProgram({"--complexity"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  std::istringstream lines(outcome.out);
+  std::string title;
+  std::getline(lines, title);
+  EXPECT_EQ(title,
+            "CEC 2006 algorithm complexity, seconds of CPU time on one thread, medians of 5 "
+            "repetitions");
+  std::string t1Name, t2Name, ratioName;
+  double t1 = 0, t2 = 0, ratio = 0;
+  ASSERT_TRUE(lines >> t1Name >> t1 >> t2Name >> t2 >> ratioName >> ratio) << outcome.out;
+  EXPECT_EQ(t1Name, "T1");
+  EXPECT_EQ(t2Name, "T2");
+  EXPECT_EQ(ratioName, "(T2-T1)/T1");
+  EXPECT_GT(t1, 0.0);
+  EXPECT_GT(t2, t1);
+  EXPECT_GT(ratio, 0.0);
+  std::string rest;
+  EXPECT_FALSE(lines >> rest) << "more than three figures: " << rest;
 }
 
 // Small budgets and few runs: the outputs compare as well as with the protocol's.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "problems/cec2006/g01.h"
+#include "problems/cec2006/g05.h"
+#include "problems/cec2006/g20.h"
 #include "problems/cec2020/rc11.h"
 #include "random/subtractive_generator.h"
 #include "swarm/swarm.h"
@@ -202,6 +204,14 @@ TEST(SweepRunTest, FirstSuccessMatchesThePlainReference) {
   ASSERT_TRUE(run.record.successEvaluations.has_value());
   expectRunAsReference<G01Lenient>(67, 20'000);
   expectRunAsReference<G01Lenient>(0, 100);
+}
+
+// The best so far stays infeasible for a while on g05 and throughout on g20, so that a trial's
+// violation matters to it; on g01 the best is feasible early, and then only the fitness does.
+TEST(SweepRunTest, RunsMatchThePlainReferenceWithTheBestInfeasibleOrFeasible) {
+  expectRunAsReference<cec2006::G05>(22, 20'000);
+  expectRunAsReference<cec2006::G20>(22, 20'000);
+  expectRunAsReference<G01AtOptimum>(67, 20'000);
 }
 
 TEST(SweepRunTest, WatchingChangesNoDraw) {

@@ -23,6 +23,11 @@ struct Particle {
   // (violation +infinity), so that it never sticks as a best.
   void evaluate(const Evaluator<P>& problem) {
     fitness = objective(problem);
+    evaluateViolation(problem);
+  }
+
+  // The violation, once the fitness is set.
+  void evaluateViolation(const Evaluator<P>& problem) {
     violation = std::isnan(fitness) ? std::numeric_limits<double>::infinity()
                                     : constraintViolation(problem);
   }
@@ -33,6 +38,7 @@ struct Particle {
 
   // The same for a problem of static members, which needs no object.
   void evaluate() requires StaticProblem<P> { evaluate(Evaluator<P>{}); }
+  void evaluateViolation() requires StaticProblem<P> { evaluateViolation(Evaluator<P>{}); }
   double objective() const requires StaticProblem<P> { return objective(Evaluator<P>{}); }
   double constraintViolation() const requires StaticProblem<P> {
     return constraintViolation(Evaluator<P>{});

@@ -27,6 +27,17 @@ concept EvaluationObserver = std::same_as<Observer, NoObserver> ||
   observer.evaluated(evaluated);
 };
 
+// An observer that a point's fitness alone can show not to need its violation: where
+// violationMatters(fitness) is false, it is shown a DE trial by evaluatedWithoutViolation,
+// with its fitness set and its violation not. A trial's violation is then computed only
+// where it matters to the observer or to the trial's replacement test.
+template <typename Observer, typename P>
+concept FitnessFirstObserver = requires(Observer& observer, const Observer& watching,
+                                        double fitness, const Particle<P>& evaluated) {
+  { watching.violationMatters(fitness) } -> std::same_as<bool>;
+  observer.evaluatedWithoutViolation(evaluated);
+};
+
 // The hybrid PSO/DE optimizer's state and its operations on problem P. Zero on
 // construction, like the program's start state, but for the bounds, which are
 // the problem's; every draw comes from the generator it is given, which
@@ -144,15 +155,26 @@ class Swarm {
     if constexpr (observed) observer_.evaluated(particle);
   }
 
-  // One evaluation of a DE trial. Unobserved, only the fitness is computed
-  // here: the replacement test computes the violation when the fitness lets
-  // it pass.
-  void evaluateTrial(ParticleType& trial) {
-    if constexpr (observed) {
-      evaluate(trial);
-    } else {
+  // One evaluation of a DE trial of `entry`. Unobserved, only the fitness is
+  // computed here: the replacement test computes the violation when the
+  // fitness lets it pass. Observed, the violation is known to that test: it
+  // is computed here unless the fitness fails the test (a replaced entry's
+  // fitness only falls) and the observer does not need it.
+  void evaluateTrial(ParticleType& trial, const ParticleType& entry) {
+    if constexpr (!observed) {
       trial.fitness = trial.objective(problem_);
       ++evaluations_;
+    } else if constexpr (FitnessFirstObserver<Observer, P>) {
+      trial.fitness = trial.objective(problem_);
+      ++evaluations_;
+      if (trial.fitness < entry.fitness || observer_.violationMatters(trial.fitness)) {
+        trial.evaluateViolation(problem_);
+        observer_.evaluated(trial);
+      } else {
+        observer_.evaluatedWithoutViolation(trial);
+      }
+    } else {
+      evaluate(trial);
     }
   }
 
@@ -259,7 +281,7 @@ void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
         .drawRoom = drawRoom_};
     buildTrials(inputs, generator_, trials_);
     // Offered only once all three are built: each crosses over with the entry as it was.
-    for (ParticleType& trial : trials_) evaluateTrial(trial);
+    for (ParticleType& trial : trials_) evaluateTrial(trial, pbest_[i]);
     replaceByPassingTrials<observed>(problem_, pbest_[i], trials_);
   }
 }

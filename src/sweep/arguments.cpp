@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/decimal.h"
+#include "sweep/complexity.h"
 #include "sweep/output_file.h"
 #include "sweep/run.h"
 
@@ -36,6 +37,7 @@ struct Written {
   std::optional<std::string> runsCsv;  // unset unless given, an empty name included
   std::optional<std::string> convergenceCsv;
   std::vector<std::string> summarize;
+  bool complexity = false;
 };
 
 // Whether name is the problem's or its suite's; `all` stays the CEC 2006 suite, as it always was.
@@ -138,6 +140,7 @@ SweepOptions checked(const Written& written, std::span<const ProblemInfo> known)
     checkDistinct(*options.runsCsv, *options.convergenceCsv);
   }
   options.summarize = written.summarize;
+  options.complexity = written.complexity;
   return options;
 }
 
@@ -177,15 +180,33 @@ SweepArguments parseSweepArguments(int argc, const char* const* argv,
       app.add_option("--convergence-csv", written.convergenceCsv,
                      "write the quartiles of the error after every generation")
           ->type_name("FILE")};
-  app.add_option("--format", written.format, "table, csv or json (default table)")
-      ->type_name("FORMAT");
-  app.add_option("--summarize", written.summarize, "summarise the runs CSVs of other sweeps")
-      ->type_name("FILE");
+  CLI::Option* format =
+      app.add_option("--format", written.format, "table, csv or json (default table)")
+          ->type_name("FORMAT");
+  CLI::Option* summarize =
+      app.add_option("--summarize", written.summarize, "summarise the runs CSVs of other sweeps")
+          ->type_name("FILE");
+  app.add_flag("--complexity", written.complexity,
+               "print the CEC 2006 algorithm complexity figures T1, T2 and (T2-T1)/T1");
+  app.footer(
+      "--complexity: T1 is the mean over the 24 problems of the CPU time of 10,000 evaluations\n"
+      "of the problem alone, at points uniform in its box; T2 is the mean of the CPU time of\n"
+      "one whole run with a budget of 10,000 evaluations (28 generations, 9,872 evaluations);\n"
+      "(T2-T1)/T1 is what the algorithm costs beyond its evaluations, in evaluation times.\n"
+      "Each is the median of " +
+      std::to_string(complexityRepetitions) + " measurements, on one thread.");
   try {
     app.parse(argc, argv);
     for (const CLI::Option* option : sweepOnly) {
       if (!written.summarize.empty() && option->count() > 0) {
         throw BadArgument{"--summarize takes no " + option->get_name()};
+      }
+    }
+    if (written.complexity) {
+      std::vector<const CLI::Option*> others(sweepOnly.begin(), sweepOnly.end());
+      others.insert(others.end(), {format, summarize});
+      for (const CLI::Option* option : others) {
+        if (option->count() > 0) throw BadArgument{"--complexity takes no " + option->get_name()};
       }
     }
     return {checked(written, known), 0};

@@ -17,7 +17,8 @@ inline constexpr std::string_view sweepUsage =
     "Usage: hybrid-sweep [--problem NAME|all|cec2006|cec2020] [--first-seed K]\n"
     "                    [--runs R] [--evaluations N] [--threads T] [--format table|csv|json]\n"
     "                    [--runs-csv FILE] [--convergence-csv FILE]\n"
-    "       hybrid-sweep --summarize FILE... [--format table|csv|json]";
+    "       hybrid-sweep --summarize FILE... [--format table|csv|json]\n"
+    "       hybrid-sweep --complexity";
 
 inline constexpr std::int64_t largestBudget = 100'000'000;
 inline constexpr int largestThreadCount = 1024;
@@ -32,6 +33,7 @@ struct SweepOptions {
   std::optional<std::string> runsCsv;
   std::optional<std::string> convergenceCsv;
   std::vector<std::string> summarize;  // runs CSVs to summarise instead of running a sweep
+  bool complexity = false;             // measure the algorithm's complexity instead
 };
 
 struct SweepArguments {

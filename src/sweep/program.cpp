@@ -16,6 +16,7 @@
 #include "platform/interruption.h"
 #include "problems/suites.h"
 #include "sweep/arguments.h"
+#include "sweep/complexity.h"
 #include "sweep/convergence.h"
 #include "sweep/output_file.h"
 #include "sweep/progress.h"
@@ -192,6 +193,15 @@ int summarize(const SweepOptions& options, std::ostream& out, std::ostream& err)
   return reporter.status();
 }
 
+int complexity(std::ostream& out, std::ostream& err) {
+  const ComplexityFigures figures = measureComplexity(complexityRepetitions);
+  writeComplexity(out, figures, complexityRepetitions);
+  out.flush();
+  if (out) return 0;
+  err << "hybrid-sweep: cannot write standard output\n";
+  return failureStatus;
+}
+
 }  // namespace
 
 int runSweepProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -204,6 +214,7 @@ int runSweepProgram(int argc, const char* const* argv, std::ostream& out, std::o
     if (environment.outputClosed && !options.runsCsv && !options.convergenceCsv) {
       throw Failure{"cannot write standard output"};
     }
+    if (options.complexity) return complexity(out, err);
     return options.summarize.empty() ? sweep(options, out, err, environment)
                                      : summarize(options, out, err);
   } catch (const Failure& failure) {

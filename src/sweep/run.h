@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -28,7 +29,9 @@ class RunRecorder {
  public:
   // `checkpoints` by increasing evaluations.
   RunRecorder(const P& problem, std::vector<std::int64_t> checkpoints)
-      : problem_(problem), checkpointEvaluations_(std::move(checkpoints)) {}
+      : problem_(problem),
+        checkpointEvaluations_(std::move(checkpoints)),
+        nextCheckpoint_(checkpointAfter(0)) {}
 
   void afterEvaluation(std::int64_t evaluations, const Particle<P>& best, bool improved) {
     if constexpr (ProblemWithOptimum<P>) {
@@ -37,12 +40,13 @@ class RunRecorder {
         successEvaluations_ = evaluations;
       }
     }
-    if (evaluations == nextCheckpoint()) {
+    if (evaluations == nextCheckpoint_) {
       checkpoints_.push_back({.evaluations = evaluations,
                               .fitness = best.fitness,
                               .violation = best.violation,
                               .error = errorOf(best.fitness),
                               .tally = tallyConstraints(problem_, best.x)});
+      nextCheckpoint_ = checkpointAfter(checkpoints_.size());
     }
   }
 
@@ -64,14 +68,15 @@ class RunRecorder {
   }
 
  private:
-  std::int64_t nextCheckpoint() const {
-    return checkpoints_.size() < checkpointEvaluations_.size()
-               ? checkpointEvaluations_[checkpoints_.size()]
-               : std::numeric_limits<std::int64_t>::max();
+  // The evaluations of the checkpoint that follows `reached` of them.
+  std::int64_t checkpointAfter(std::size_t reached) const {
+    return reached < checkpointEvaluations_.size() ? checkpointEvaluations_[reached]
+                                                   : std::numeric_limits<std::int64_t>::max();
   }
 
   Evaluator<P> problem_;  // its own, for the constraint values of a checkpoint
   std::vector<std::int64_t> checkpointEvaluations_;
+  std::int64_t nextCheckpoint_;  // evaluations at which the next checkpoint is taken
   std::vector<Checkpoint> checkpoints_;
   std::optional<std::int64_t> successEvaluations_;
 };

@@ -6,7 +6,7 @@
 
 #include "problems/suites.h"
 #include "sweep/parallel_runs.h"
-#include "sweep/run.h"
+#include "sweep/suite_runs.h"
 
 namespace hybrid {
 namespace {

@@ -22,14 +22,13 @@ struct G02 {
   static constexpr Point<dimension> upperBound = everyCoordinate<dimension>(10.0);
 
   // -|(sum cos^4(xi) - 2 prod cos^2(xi)) / sqrt(sum i xi^2)|, a maximisation negated.
+  // Each cosine is computed once and serves both the sum and the product.
   static double objective(const Point<dimension>& x) {
-    const double fourthPowers =
-        sumOf<dimension>([&](int i) { return std::pow(std::cos(x[i]), 4.0); });
+    Point<dimension> cosines;
+    for (int i = 0; i < dimension; ++i) cosines[i] = std::cos(x[i]);
+    const double fourthPowers = sumOf<dimension>([&](int i) { return std::pow(cosines[i], 4.0); });
     double squares = 1.0;
-    for (const double xi : x) {
-      const double cosine = std::cos(xi);
-      squares = squares * cosine * cosine;
-    }
+    for (const double cosine : cosines) squares = squares * cosine * cosine;
     // The weight is the 1-based index of the variable.
     const double weighted = sumOf<dimension>([&](int i) { return (i + 1.0) * x[i] * x[i]; });
     return -std::fabs((fourthPowers - 2.0 * squares) / std::sqrt(weighted));

@@ -24,23 +24,20 @@ struct G12 {
     return -(100.0 - square(x[0] - 5.0) - square(x[1] - 5.0) - square(x[2] - 5.0)) / 100.0;
   }
 
+  // The least of the 729 sums is the sum of the least squares, bit for bit: rounding is
+  // monotone, so no sum of other squares can round below it. A NaN coordinate stays NaN.
   static std::array<double, inequalityCount> inequalities(const Point<dimension>& x) {
-    double nearest = outsideBall(x, 0);
-    for (int ball = 1; ball < ballCount; ++ball) nearest = std::min(nearest, outsideBall(x, ball));
-    return {nearest};
+    return {nearestSquare(x[0]) + nearestSquare(x[1]) + nearestSquare(x[2]) - 0.0625};
   }
 
   static std::array<double, equalityCount> equalities(const Point<dimension>&) { return {}; }
 
  private:
-  static constexpr int ballCount = 9 * 9 * 9;
-
-  // (x1 - p)^2 + (x2 - q)^2 + (x3 - r)^2 - 0.0625 for ball = 81 (p - 1) + 9 (q - 1) + (r - 1).
-  static double outsideBall(const Point<dimension>& x, int ball) {
-    const double p = ball / 81 + 1;
-    const double q = ball / 9 % 9 + 1;
-    const double r = ball % 9 + 1;
-    return square(x[0] - p) + square(x[1] - q) + square(x[2] - r) - 0.0625;
+  // The least (v - c)^2 over the centres' coordinates c = 1..9.
+  static double nearestSquare(double v) {
+    double nearest = square(v - 1.0);
+    for (int c = 2; c <= 9; ++c) nearest = std::min(nearest, square(v - c));
+    return nearest;
   }
 };
 
