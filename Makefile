@@ -12,9 +12,10 @@ all: build
 dependencies:
 	@tools/install-build-dependencies.sh
 
+# One compile job a core: an unbounded make -j can run out of memory on the sweep's generated files.
 build: dependencies
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) --parallel
+	cmake --build $(BUILD_DIR) --parallel $$(nproc)
 
 # Runs in the repository root, so answer.txt is appended to here.
 run: build

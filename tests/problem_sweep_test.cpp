@@ -108,15 +108,15 @@ TEST(ProblemSweepTest, WithoutAKnownOptimumTheErrorIsTheFitnessAndNoRunSucceeds)
     EXPECT_TRUE(run.checkpoints.back().isFeasible());
     EXPECT_NEAR(run.checkpoints.back().fitness, 1.0, 1e-3);
   }
-  // The summary's figures are then of the fitness itself.
-  const ProblemSummary summary = summarizeProblem(sweep.runs);
-  EXPECT_FALSE(summary.success.has_value());
-  EXPECT_EQ(summary.successRate, 0.0);
+  // The summary's figures are then of the fitness itself, with no success figures.
+  const SweepSummary summary = summarizeSweep({sweep.runs});
+  EXPECT_TRUE(summary.cec2006.empty()) << "a success rate without a known optimum";
+  ASSERT_EQ(summary.cec2020.size(), 1u);
   double lowest = sweep.runs.runs.front().checkpoints.back().fitness;
   for (const RunRecord& run : sweep.runs.runs) {
     lowest = std::min(lowest, run.checkpoints.back().fitness);
   }
-  EXPECT_EQ(summary.checkpoints.back().best, lowest);
+  EXPECT_EQ(summary.cec2020.front().checkpoints.back().best, lowest);
 }
 
 }  // namespace

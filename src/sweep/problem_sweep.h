@@ -26,7 +26,8 @@ struct ProblemSweepOptions {
 };
 
 struct ProblemSweep {
-  ProblemRuns runs;                // by increasing seed; without a known optimum, error is fitness
+  ProblemRuns runs;  // by increasing seed; without a known optimum, error is fitness and the
+                     // figures are those of f (the CEC 2020 form, no success)
   ProblemConvergence convergence;  // empty unless traced
 };
 
@@ -37,13 +38,15 @@ template <Problem P>
 ProblemSweep sweepProblem(
     std::string name, const P& problem, const ProblemSweepOptions& options,
     const std::function<void(std::size_t done)>& progress = [](std::size_t) {}) {
-  const std::vector<SweepEntry> entries = {{.problem = std::move(name),
-                                            .competition = options.protocol,
-                                            .perform = [&](int run, int seedNumber) {
-                                              return performRun(problem, run, seedNumber,
-                                                                options.evaluations,
-                                                                options.protocol, options.traced);
-                                            }}};
+  // Without a known optimum there is no error or success to report: the figures of f stand.
+  constexpr bool knownOptimum = ProblemWithOptimum<P>;
+  const std::vector<SweepEntry> entries = {
+      {.problem = std::move(name),
+       .competition = knownOptimum ? options.protocol : Competition::cec2020,
+       .perform = [&](int run, int seedNumber) {
+         return performRun(problem, run, seedNumber, options.evaluations, options.protocol,
+                           options.traced);
+       }}};
   SweepResults results = sweepEntries(entries,
                                       {.firstSeed = options.firstSeed,
                                        .runs = options.runs,
