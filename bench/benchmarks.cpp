@@ -3,6 +3,7 @@
 #include "problems/cec2006/g01.h"
 #include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
+#include "run/minimize.h"
 #include "swarm/g01_swarm.h"
 #include "sweep/suite_runs.h"
 
@@ -96,6 +97,15 @@ void BM_wholeRun(benchmark::State& state) {
 }
 BENCHMARK(BM_wholeRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_wholeRun<hybrid::RunTimeForm<cec2006::G01>>)->Unit(benchmark::kMillisecond);
+
+// The same run through minimize, which also keeps the best point over every evaluation, as
+// the Python module calls it; items are runs.
+void BM_minimize(benchmark::State& state) {
+  const RunOptions options{.seed = benchmarkSeed};
+  for (auto _ : state) benchmark::DoNotOptimize(minimize<cec2006::G01>(options).fitness);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_minimize)->Unit(benchmark::kMillisecond);
 
 // The same run watched by the sweep's best-so-far observer, as hybrid-sweep performs it.
 void BM_watchedRun(benchmark::State& state) {

@@ -17,6 +17,13 @@ need libgtest-dev test -f /usr/include/gtest/gtest.h
 need libcli11-dev test -f /usr/include/CLI/CLI.hpp
 need nlohmann-json3-dev test -f /usr/include/nlohmann/json.hpp
 need libbenchmark-dev test -f /usr/include/benchmark/benchmark.h
+# The Python module is built for, and tested with, Debian's interpreter.
+need python3-dev test -f "$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_paths()["include"])' 2>/dev/null)/Python.h"
+need pybind11-dev test -f /usr/include/pybind11/pybind11.h
+need python3-numpy /usr/bin/python3 -c 'import numpy'
+need python3-pytest /usr/bin/python3 -c 'import pytest'
+need python3-matplotlib /usr/bin/python3 -c 'import matplotlib'
+need python3-distributed /usr/bin/python3 -c 'import distributed'
 
 [ -z "$missing" ] && exit 0
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -82,17 +83,19 @@ class RunRecorder {
 
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
 // swarm, so that it depends on nothing but the problem, K and the budget (at least the
-// initialisation's); its checkpoints are those of the competition's protocol.
+// initialisation's); its checkpoints are those of the competition's protocol. A callback,
+// which sees every generation, may end the run early; its record then stops there.
 template <Problem P>
 RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget,
-                      Competition protocol, bool traced) {
+                      Competition protocol, bool traced,
+                      const std::function<CallbackReply(const RunProgress&)>& callback = {}) {
   RunRecorder<P> recorder(problem,
                           protocolCheckpoints(protocol, budget, lastEvaluationWithin(budget)));
   const RunResult result = minimizeWatched(problem,
                                            {.seed = seedNumber / 100.0,
                                             .budget = Budget::evaluations(budget),
                                             .target = std::nullopt,
-                                            .callback = {},
+                                            .callback = callback,
                                             .keepHistory = traced},
                                            &recorder);
   RunOutcome outcome{.record = recorder.record(run, seedNumber), .convergence = {}};

@@ -1,6 +1,8 @@
 #include "trace/trace.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -79,6 +81,17 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
     err << program << ": " << error.message << '\n' << usageLine << '\n';
   }
   return {std::nullopt, badArgumentsStatus};
+}
+
+void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& trace) {
+  std::array<char, 160> row{};
+  const int length = std::snprintf(
+      row.data(), row.size(), "%d,%.2f,%d,%llu,%llu,%.17g,%.17g\n", trace.run, trace.seed,
+      trace.generation, static_cast<unsigned long long>(trace.evaluations),
+      static_cast<unsigned long long>(trace.draws), trace.fitness, trace.violation);
+  const std::unique_lock<std::timed_mutex> lock =
+      output == nullptr ? std::unique_lock<std::timed_mutex>() : std::unique_lock(*output);
+  csv.write(row.data(), length);
 }
 
 void writeTrace(const TraceOptions& options, std::ostream& csv) {

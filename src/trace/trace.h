@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,47 +45,51 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
 inline constexpr std::string_view traceHeader =
     "run,seed,generation,evaluations,draws,fitness,violation";
 
-// The runs, in order on one generator as the experiment performs them, as CSV:
-// a row after initialisation and after every generation.
-void writeTrace(const TraceOptions& options, std::ostream& csv);
+// One row of a trace: where a run stands after its initialisation (generation 0) or a generation.
+struct TraceRow {
+  int run;                    // 0 for the first seed, in the order given
+  double seed;                // the generator's seed
+  int generation;             // generations performed
+  std::uint64_t evaluations;  // since the initialisation
+  std::uint64_t draws;        // uniform draws since the seeding
+  double fitness;             // of the best personal best by the feasibility rule
+  double violation;           // of that same entry
+};
 
-namespace detail {
-
-// Rows go out whole, under `output` if given, which an interruption waits for.
-template <Problem P>
-void writeRow(std::ostream& csv, std::timed_mutex* output, int run, int seedHundredths,
-              std::int64_t generation, const SubtractiveGenerator& generator,
-              const Swarm<P>& swarm) {
-  const Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
-  std::array<char, 160> row{};
-  const int length = std::snprintf(
-      row.data(), row.size(), "%d,%.2f,%lld,%llu,%llu,%.17g,%.17g\n", run, seedHundredths / 100.0,
-      static_cast<long long>(generation),
-      static_cast<unsigned long long>(swarm.evaluationsSinceInitialization()),
-      static_cast<unsigned long long>(generator.drawsSinceSeeding()), best.fitness, best.violation);
-  const std::unique_lock<std::timed_mutex> lock =
-      output == nullptr ? std::unique_lock<std::timed_mutex>() : std::unique_lock(*output);
-  csv.write(row.data(), length);
+// The runs of problem, compiled or run-time, in order on one generator and one swarm as the
+// experiment performs them: rowSink(row) after the initialisation and after every generation.
+template <Problem P, typename RowSink>
+void traceRuns(const P& problem, std::span<const double> seeds, int generations,
+               RowSink&& rowSink) {
+  SubtractiveGenerator generator;
+  Swarm<P> swarm(generator, problem);
+  for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {
+    generator.seedGenerator(seeds[run]);
+    runGenerations(swarm, [&](std::int64_t generation) {
+      const Particle<P>& best = swarm.pbest()[swarm.bestOfPbest()];
+      rowSink(TraceRow{run, seeds[run], static_cast<int>(generation),
+                       swarm.evaluationsSinceInitialization(), generator.drawsSinceSeeding(),
+                       best.fitness, best.violation});
+      return generation == generations;
+    });
+  }
 }
 
-}  // namespace detail
+// One CSV row, the seed to two decimals as the command line gave it; written whole, under
+// `output` if given, which an interruption waits for.
+void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& row);
 
-// The rows of writeTrace, without the header, for any problem, compiled or run-time: the runs
-// in order on one generator and one swarm; each row written whole under `output` if given.
+// The rows of writeTrace, without the header, for any problem: the runs of the seeds K / 100.0.
 template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
                  std::ostream& csv, std::timed_mutex* output = nullptr) {
-  SubtractiveGenerator generator;
-  Swarm<P> swarm(generator, problem);
-  int run = 0;
-  for (const int seed : seedHundredths) {
-    generator.seedGenerator(seed / 100.0);
-    runGenerations(swarm, [&](std::int64_t generation) {
-      detail::writeRow(csv, output, run, seed, generation, generator, swarm);
-      return generation == generations;
-    });
-    ++run;
-  }
+  std::vector<double> seeds;
+  for (const int seed : seedHundredths) seeds.push_back(seed / 100.0);
+  traceRuns(problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, output, row); });
 }
+
+// The runs, in order on one generator as the experiment performs them, as CSV:
+// a row after initialisation and after every generation.
+void writeTrace(const TraceOptions& options, std::ostream& csv);
 
 }  // namespace hybrid

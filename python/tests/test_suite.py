@@ -1,0 +1,80 @@
+import pickle
+
+import numpy as np
+import pytest
+
+import hybrid_pso_de
+from conftest import read_csv
+
+BEST_KNOWN = {row["problem"]: row for row in read_csv("cec2006/best-known.csv")}
+VALUES_AT_BEST_KNOWN = {row["problem"]: row for row in read_csv("cec2006/values-at-best-known.csv")}
+
+
+def test_problems_are_the_suite_in_order():
+    assert hybrid_pso_de.problems() == [f"g{k:02d}" for k in range(1, 25)]
+
+
+def test_a_problem_describes_itself_as_the_reference_table_does(suite_problem):
+    p = suite_problem
+    row = BEST_KNOWN[p.name]
+    assert (p.dimension, p.inequality_count, p.equality_count) == (
+        int(row["dimension"]), int(row["inequalities"]), int(row["equalities"]))
+    assert p.lower.shape == p.upper.shape == p.best_known.shape == (p.dimension,)
+    assert np.all(p.lower <= p.best_known) and np.all(p.best_known <= p.upper)
+    assert p.fstar == float(row["fstar"])
+
+
+def test_the_values_at_the_best_known_point_are_the_recorded_ones(suite_problem):
+    p = suite_problem
+    fun, g, h, violation = p.evaluate(p.best_known)
+    expected = VALUES_AT_BEST_KNOWN[p.name]
+    assert (fun, violation) == (float(expected["f_at_x"]), float(expected["violation_at_x"]))
+    assert g.shape == (p.inequality_count,) and h.shape == (p.equality_count,)
+
+
+def test_many_points_at_once_equal_one_point_at_a_time(suite_problem):
+    p = suite_problem
+    rng = np.random.default_rng(7)
+    x = p.lower + rng.random((50, p.dimension)) * (p.upper - p.lower)
+    together = p.evaluate(x)
+    assert together.fun.shape == together.violation.shape == (50,)
+    assert together.g.shape == (50, p.inequality_count)
+    assert together.h.shape == (50, p.equality_count)
+    for i, point in enumerate(x):
+        alone = p.evaluate(point)
+        assert (alone.fun, alone.violation) == (together.fun[i], together.violation[i])
+        np.testing.assert_array_equal(alone.g, together.g[i])
+        np.testing.assert_array_equal(alone.h, together.h[i])
+
+
+def test_a_nan_objective_makes_the_point_infeasible():
+    g01 = hybrid_pso_de.cec2006("g01")
+    x = g01.best_known
+    x[0] = np.nan
+    fun, _, _, violation = g01.evaluate(x)
+    assert np.isnan(fun) and violation == np.inf
+
+
+def test_a_problem_pickles_as_its_name():
+    g05 = pickle.loads(pickle.dumps(hybrid_pso_de.cec2006("g05")))
+    assert g05.name == "g05" and g05.evaluate(g05.best_known).violation == 0.0
+
+
+def test_the_bounds_cannot_be_changed():
+    with pytest.raises(ValueError):
+        hybrid_pso_de.cec2006("g01").lower[0] = 1.0
+
+
+@pytest.mark.parametrize("call, error, words", [
+    (lambda: hybrid_pso_de.cec2006("g25"), ValueError, "unknown problem 'g25'; the problems are g01"),
+    (lambda: hybrid_pso_de.cec2006(1), TypeError, "must be a string"),
+    (lambda: hybrid_pso_de.cec2006("g01").evaluate(np.zeros(12)), ValueError,
+     "g01.evaluate: x must have shape (13,) or (n, 13), got (12,)"),
+    (lambda: hybrid_pso_de.cec2006("g01").evaluate(np.zeros((2, 2, 13))), ValueError,
+     "got (2, 2, 13)"),
+    (lambda: hybrid_pso_de.cec2006("g01").evaluate(["a"] * 13), TypeError, "array of floats"),
+])
+def test_bad_arguments_are_named(call, error, words):
+    with pytest.raises(error) as raised:
+        call()
+    assert words in str(raised.value)
