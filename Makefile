@@ -12,10 +12,14 @@ all: build
 dependencies:
 	@tools/install-build-dependencies.sh
 
-# One compile job a core: an unbounded make -j can run out of memory on the sweep's generated files.
+# One compile job a core, and no more than one per 2 GB of free memory: the files that
+# instantiate every problem take up to 3 GB each under the sanitizers.
+JOBS ?= $(shell n=$$(nproc); m=$$(awk '/MemAvailable/ { print int($$2 / 2097152) }' /proc/meminfo); \
+	[ "$$m" -ge 1 ] 2>/dev/null || m=1; [ "$$n" -le "$$m" ] && echo "$$n" || echo "$$m")
+
 build: dependencies
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) --parallel $$(nproc)
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 # Runs in the repository root, so answer.txt is appended to here.
 run: build
