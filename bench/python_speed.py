@@ -6,6 +6,7 @@ side by side on the same Python g01 and the same budget.
 """
 
 import json
+import os
 import subprocess
 import sys
 import time
@@ -14,6 +15,10 @@ import numpy as np
 import scipy.optimize
 
 import hybrid_pso_de
+
+# The tests' g01 written out in Python, the same function the exactness tests run.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "python", "tests"))
+from g01_written_out import g01_inequalities, g01_objective  # noqa: E402
 
 RUN_EVALUATIONS = 100 + 800 * 349  # the experiment's run
 
@@ -36,37 +41,6 @@ def cpp_run_seconds(benchmarks, name):
     runs = [b for b in json.loads(output)["benchmarks"] if b.get("run_type") == "iteration"]
     scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}
     return min(b["real_time"] * scale[b["time_unit"]] for b in runs)
-
-
-def g01_objective(x):
-    x = x.tolist()
-    s1 = 0.0
-    for j in range(4):
-        s1 += x[j]
-    s1 = s1 * 5.0
-    s2 = 0.0
-    for j in range(4):
-        s2 = x[j] * x[j] + s2
-    s2 = 5.0 * s2
-    s3 = 0.0
-    for j in range(4, 13):
-        s3 += x[j]
-    return (s1 - s2) - s3
-
-
-def g01_inequalities(x):
-    x = x.tolist()
-    return [
-        (((2.0 * x[0] + 2.0 * x[1]) + x[9]) + x[10]) - 10.0,
-        (((2.0 * x[0] + 2.0 * x[2]) + x[9]) + x[11]) - 10.0,
-        (((2.0 * x[1] + 2.0 * x[2]) + x[10]) + x[11]) - 10.0,
-        (-8.0 * x[0]) + x[9],
-        (-8.0 * x[1]) + x[10],
-        (-8.0 * x[2]) + x[11],
-        ((-2.0 * x[3]) - x[4]) + x[9],
-        ((-2.0 * x[5]) - x[6]) + x[10],
-        ((-2.0 * x[7]) - x[8]) + x[11],
-    ]
 
 
 class Counted:
