@@ -336,8 +336,9 @@ inline double highestDraw(std::span<const double> u) {
 // The sources come by value: a copy that the trial's stores cannot reach
 // stays in registers.
 template <Problem P>
-void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool mayRedraw,
-               SubtractiveGenerator& generator, Particle<P>& trial) {
+[[gnu::always_inline]] inline void crossOver(const TrialInputs<P>& inputs,
+                                             const MutantSources sources, bool mayRedraw,
+                                             SubtractiveGenerator& generator, Particle<P>& trial) {
   constexpr bool compiled = CompiledProblem<P>;
   const int dimension = dimensionOf(trial.x);
   const double crossoverRate = inputs.crossoverRate;
@@ -427,9 +428,11 @@ template <Problem P>
   const detail::MutantSources sources = detail::sourcesOf(inputs);
   const std::array<bool, trialCount> mayRedraw = detail::reflectedMutantsOfEntry(
       sources, inputs.scaleFactor, inputs.bounds, {&trials[0].x, &trials[1].x, &trials[2].x});
-  for (int k = 0; k < trialCount; ++k) {
-    detail::crossOver(inputs, sources, mayRedraw[k], generator, trials[k]);
+  // Expanded: a loop's exit, after the trials' data-dependent branches, mispredicts.
+  [&]<std::size_t... k>(std::index_sequence<k...>) {
+    (detail::crossOver(inputs, sources, mayRedraw[k], generator, trials[k]), ...);
   }
+  (std::make_index_sequence<trialCount>{});
 }
 
 // Strictly lower fitness and no greater violation. Unless the trial's
