@@ -38,6 +38,7 @@ std::string competitionName(hybrid::Competition competition) {
 // Every problem of the suites, CEC 2006 first: its name and its competition.
 std::vector<std::pair<std::string, std::string>> suiteProblems() {
   std::vector<std::pair<std::string, std::string>> problems;
+  problems.reserve(hybrid::problemTable.size());
   for (const hybrid::ProblemInfo& info : hybrid::problemTable)
     problems.emplace_back(info.name, competitionName(info.competition));
   return problems;
@@ -89,7 +90,8 @@ py::array_t<hybrid::TraceRow> traceRows(std::size_t seedCount, int generations, 
 // callback(generation, evaluations, x, fitness, violation) whose true reply stops the run.
 // Ctrl-C is looked for after every generation, with or without a callback.
 hybrid::RunOptions runOptions(double seed, const std::string& unit, std::int64_t amount,
-                              std::optional<double> target, py::object callback, bool history) {
+                              std::optional<double> target, const py::object& callback,
+                              bool history) {
   hybrid::RunOptions options;
   options.seed = seed;
   options.budget = unit == "evaluations" ? hybrid::Budget::evaluations(amount)
@@ -135,7 +137,7 @@ py::dict resultFields(const hybrid::RunResult& result, bool history) {
 // One run by minimizeWith(options), its options and result as Python has them.
 template <typename Minimize>
 py::dict minimizeRun(Gil gil, double seed, const std::string& unit, std::int64_t amount,
-                     std::optional<double> target, py::object callback, bool history,
+                     std::optional<double> target, const py::object& callback, bool history,
                      Minimize minimizeWith) {
   const hybrid::RunOptions options = runOptions(seed, unit, amount, target, callback, history);
   const hybrid::RunResult result =
@@ -168,14 +170,14 @@ void bindCompiledProblem(py::module_& module) {
                  seeds.size(), generations, Gil::released,
                  [&](hybrid::TraceRow* rows) { problem.trace(seeds, generations, rows); });
            })
-      .def(
-          "minimize",
-          [](const CompiledProblem& problem, double seed, const std::string& unit,
-             std::int64_t amount, std::optional<double> target, py::object callback, bool history) {
-            return minimizeRun(
-                Gil::released, seed, unit, amount, target, callback, history,
-                [&](const hybrid::RunOptions& options) { return problem.minimize(options); });
-          })
+      .def("minimize",
+           [](const CompiledProblem& problem, double seed, const std::string& unit,
+              std::int64_t amount, std::optional<double> target, const py::object& callback,
+              bool history) {
+             return minimizeRun(
+                 Gil::released, seed, unit, amount, target, callback, history,
+                 [&](const hybrid::RunOptions& options) { return problem.minimize(options); });
+           })
       .def("sweep_run", &CompiledProblem::sweepRun, py::arg("run"), py::arg("seed_number"),
            py::arg("evaluations"), py::arg("cancellation") = nullptr);
   module.def("compiled_problem", &compiledProblem);
@@ -202,15 +204,15 @@ void bindPythonProblem(py::module_& module) {
                hybrid::python::traceInto(problem, seeds, generations, rows);
              });
            })
-      .def(
-          "minimize",
-          [](const PythonProblem& problem, double seed, const std::string& unit,
-             std::int64_t amount, std::optional<double> target, py::object callback, bool history) {
-            return minimizeRun(Gil::held, seed, unit, amount, target, callback, history,
-                               [&](const hybrid::RunOptions& options) {
-                                 return hybrid::minimize(problem, options);
-                               });
-          })
+      .def("minimize",
+           [](const PythonProblem& problem, double seed, const std::string& unit,
+              std::int64_t amount, std::optional<double> target, const py::object& callback,
+              bool history) {
+             return minimizeRun(Gil::held, seed, unit, amount, target, callback, history,
+                                [&](const hybrid::RunOptions& options) {
+                                  return hybrid::minimize(problem, options);
+                                });
+           })
       .def("sweep_run", &pythonSweepRun);
 }
 
