@@ -41,17 +41,17 @@ def swept():
 class ThroughCompiled:
     """A function of a Python problem that calls a compiled problem's: it pickles."""
 
-    def __init__(self, name, field):
-        self.name, self.field = name, field
+    def __init__(self, compiled, field):
+        self.compiled, self.field = compiled, field
 
     def __call__(self, x):
-        return getattr(hybrid_pso_de.cec2006(self.name).evaluate(x), self.field)
+        return getattr(self.compiled.evaluate(x), self.field)
 
 
 def g05_in_python(fstar, name="g05"):
     g05 = hybrid_pso_de.cec2006("g05")
-    return hybrid_pso_de.Problem(g05.lower, g05.upper, ThroughCompiled("g05", "fun"),
-                                 ThroughCompiled("g05", "g"), ThroughCompiled("g05", "h"),
+    return hybrid_pso_de.Problem(g05.lower, g05.upper, ThroughCompiled(g05, "fun"),
+                                 ThroughCompiled(g05, "g"), ThroughCompiled(g05, "h"),
                                  name=name, fstar=fstar)
 
 
