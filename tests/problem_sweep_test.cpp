@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -68,10 +69,25 @@ TEST(ProblemSweepTest, SuiteProblemsRunAsInHybridSweep) {
   expectSameRuns(sweepProblem("g08", cec2006::G08{}, small), suiteSweep("g08"));
 }
 
-// The run-time form has the compiled form's records, but for the success, which needs f*.
+// The run-time form with f* known only at run time, or not at all.
+template <typename P>
+struct WithRunTimeOptimum : RunTimeForm<P> {
+  std::optional<double> fstar;
+};
+
+// Given f* at run time, the run-time form has the compiled form's records, success included.
+TEST(ProblemSweepTest, ARunTimeOptimumGivesTheCompiledFormsRecords) {
+  using cec2006::G08;
+  const ProblemSweep compiled = sweepProblem("g08", G08{}, small);
+  const ProblemSweep runTime = sweepProblem("g08", WithRunTimeOptimum<G08>{{}, G08::fstar}, small);
+  expectSameRuns(runTime, compiled);
+  ASSERT_TRUE(compiled.runs.runs.back().successEvaluations.has_value());
+  EXPECT_EQ(runTime.runs.competition, Competition::cec2006);
+}
+
+// Without f*, the run-time form has the compiled form's records, but for the success.
 TEST(ProblemSweepTest, TheRunTimeFormRunsAsTheCompiledOne) {
   ProblemSweep compiled = sweepProblem("g09", cec2006::G09{}, small);
-  const ProblemSweep runTime = sweepProblem("g09", RunTimeForm<cec2006::G09>{}, small);
   for (std::size_t r = 0; r < compiled.runs.runs.size(); ++r) {
     compiled.runs.runs[r].successEvaluations.reset();
     for (Checkpoint& checkpoint : compiled.runs.runs[r].checkpoints) {
@@ -79,7 +95,12 @@ TEST(ProblemSweepTest, TheRunTimeFormRunsAsTheCompiledOne) {
     }
     for (ConvergenceSample& sample : compiled.convergence.runs[r]) sample.error = sample.fitness;
   }
-  expectSameRuns(runTime, compiled);
+  for (const ProblemSweep& runTime :
+       {sweepProblem("g09", RunTimeForm<cec2006::G09>{}, small),
+        sweepProblem("g09", WithRunTimeOptimum<cec2006::G09>{}, small)}) {
+    expectSameRuns(runTime, compiled);
+    EXPECT_EQ(runTime.runs.competition, Competition::cec2020);
+  }
 }
 
 // No known optimum: minimise x0 + x1 on [0, 1]^2 with x0 x1 >= 1/4.

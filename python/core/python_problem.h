@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class PythonProblem {
   int equalityCount;
   std::vector<double> lowerBound;
   std::vector<double> upperBound;
+  std::optional<double> fstar;  // what a sweep measures errors from, if known
 
   double objective(std::span<const double> x) const;
   void inequalities(std::span<const double> x, std::span<double> values) const;

@@ -2,16 +2,12 @@
 
 #include <pybind11/stl.h>
 
-#include <atomic>
-#include <cstdint>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "problems/cec2006.h"
+#include "runs.h"
 #include "sweep/records.h"
-#include "sweep/run.h"
 #include "sweep/runs_csv.h"
 #include "sweep/summary.h"
 #include "sweep/summary_formats.h"
@@ -21,21 +17,9 @@ namespace py = pybind11;
 namespace hybrid::python {
 namespace {
 
-// A checkpoint as a tuple: evaluations, fitness, violation, error, c1, c2, c3, v.
-using CheckpointTuple = std::tuple<std::int64_t, double, double, double, int, int, int, double>;
-// A run as a tuple of plain values, which pickles: run, K, checkpoints, first success.
-using RunTuple = std::tuple<int, int, std::vector<CheckpointTuple>, std::optional<std::int64_t>>;
-// The runs of one problem.
-using ProblemRunsTuple = std::pair<std::string, std::vector<RunTuple>>;
-
-RunTuple toTuple(const RunRecord& record) {
-  std::vector<CheckpointTuple> checkpoints;
-  for (const Checkpoint& c : record.checkpoints) {
-    checkpoints.emplace_back(c.evaluations, c.fitness, c.violation, c.error, c.tally.c1, c.tally.c2,
-                             c.tally.c3, c.tally.meanViolation);
-  }
-  return {record.run, record.seedNumber, checkpoints, record.successEvaluations};
-}
+// The runs of one problem: its name, whose figures summarise them ("cec2006" or "cec2020"),
+// and the runs.
+using ProblemRunsTuple = std::tuple<std::string, std::string, std::vector<RunTuple>>;
 
 RunRecord fromTuple(const RunTuple& run) {
   RunRecord record{.run = std::get<0>(run),
@@ -52,45 +36,20 @@ RunRecord fromTuple(const RunTuple& run) {
   return record;
 }
 
+Competition competitionNamed(const std::string& name) {
+  if (name == "cec2006") return Competition::cec2006;
+  if (name == "cec2020") return Competition::cec2020;
+  throw py::value_error("no competition '" + name + "': cec2006 or cec2020");
+}
+
 std::vector<ProblemRuns> fromTuples(const std::vector<ProblemRunsTuple>& problems) {
   std::vector<ProblemRuns> runs;
-  for (const auto& [name, problemRuns] : problems) {
-    ProblemRuns entry{.problem = name, .runs = {}};
+  for (const auto& [name, competition, problemRuns] : problems) {
+    ProblemRuns entry{.problem = name, .runs = {}, .competition = competitionNamed(competition)};
     for (const RunTuple& run : problemRuns) entry.runs.push_back(fromTuple(run));
     runs.push_back(std::move(entry));
   }
   return runs;
-}
-
-// Set from Python to end a sweep's runs in flight, each within a generation.
-class Cancellation {
- public:
-  void cancel() { cancelled_ = true; }
-  bool cancelled() const { return cancelled_; }
-
- private:
-  std::atomic<bool> cancelled_ = false;
-};
-
-// The run of the sweep that hybrid-sweep makes for K, without the GIL.
-RunTuple sweepRun(const std::string& name, int run, int seedNumber, std::int64_t evaluations,
-                  const Cancellation* cancellation) {
-  const auto stopIfCancelled = [cancellation](const RunProgress&) {
-    return cancellation != nullptr && cancellation->cancelled() ? CallbackReply::stop
-                                                                : CallbackReply::proceed;
-  };
-  RunRecord record;
-  bool found = false;
-  {
-    py::gil_scoped_release released;
-    found = cec2006::visitProblem(name, [&]<typename P>() {
-      record = performRun(P{}, run, seedNumber, evaluations, Competition::cec2006, false,
-                          stopIfCancelled)
-                   .record;
-    });
-  }
-  if (!found) throw py::value_error("unknown problem '" + name + "'");
-  return toTuple(record);
 }
 
 std::string runsCsv(const std::vector<ProblemRunsTuple>& problems) {
@@ -108,12 +67,19 @@ std::string summary(const std::vector<ProblemRunsTuple>& problems, const std::st
 
 }  // namespace
 
+RunTuple toTuple(const RunRecord& record) {
+  std::vector<CheckpointTuple> checkpoints;
+  for (const Checkpoint& c : record.checkpoints) {
+    checkpoints.emplace_back(c.evaluations, c.fitness, c.violation, c.error, c.tally.c1, c.tally.c2,
+                             c.tally.c3, c.tally.meanViolation);
+  }
+  return {record.run, record.seedNumber, checkpoints, record.successEvaluations};
+}
+
 void bindSweepRuns(py::module_& module) {
   py::class_<Cancellation>(module, "Cancellation")
       .def(py::init<>())
       .def("cancel", &Cancellation::cancel);
-  module.def("sweep_run", &sweepRun, py::arg("name"), py::arg("run"), py::arg("seed_number"),
-             py::arg("evaluations"), py::arg("cancellation") = nullptr);
   module.def("runs_csv", &runsCsv);
   module.def("summary", &summary);
 }

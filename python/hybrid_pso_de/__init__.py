@@ -7,8 +7,9 @@ defaults, result objects and documentation.
 from ._problem import Problem
 from ._result import OptimizeResult
 from ._runs import minimize, trace
-from ._suite import Cec2006Problem, Evaluation, cec2006, problems
+from ._suite import Cec2006Problem, Cec2020Problem, Evaluation, SuiteProblem, cec2006, cec2020, problems
 from ._sweep import SweepResult, sweep
 
-__all__ = ["Cec2006Problem", "Evaluation", "OptimizeResult", "Problem", "SweepResult", "cec2006",
-           "minimize", "problems", "sweep", "trace"]
+__all__ = ["Cec2006Problem", "Cec2020Problem", "Evaluation", "OptimizeResult", "Problem",
+           "SuiteProblem", "SweepResult", "cec2006", "cec2020", "minimize", "problems", "sweep",
+           "trace"]

@@ -54,9 +54,9 @@ class Problem:
     best-known objective if there is one, gives the sweep its errors and success figures.
 
     The functions run in this interpreter, one call at a time, with the GIL held. For many
-    runs at once, submit :func:`minimize` calls to a ``concurrent.futures`` executor of
-    processes; the problem pickles when its functions do (functions defined at a module's
-    top level do, lambdas do not).
+    runs at once, give :func:`sweep` an executor of processes or machines; the problem
+    pickles when its functions do (functions defined at a module's top level do, lambdas
+    and local functions do not, except through a Dask client, which uses cloudpickle).
     """
 
     def __init__(self, lower, upper, objective, inequalities=None, equalities=None,
@@ -95,6 +95,16 @@ class Problem:
     def equality_count(self):
         """m, from a first call of ``equalities``."""
         return self._core.equality_count
+
+    def _sweep_plan(self, evaluations):
+        """The figures that summarise a sweep's runs, CEC 2006's with a known optimum and the
+        figures of f without one, and a run's budget: 500,000 evaluations unless given."""
+        return ("cec2006" if self.fstar is not None else "cec2020"), 500_000 if evaluations is None else evaluations
+
+    def _sweep_run(self, run, seed_number, evaluations, cancellation):
+        # The run holds the GIL, so Ctrl-C ends it and a cancellation has nothing to end.
+        del cancellation
+        return self._core.sweep_run(self.fstar, run, seed_number, evaluations)
 
     def __getstate__(self):
         state = dict(self.__dict__)

@@ -1,4 +1,4 @@
-"""The CEC 2006 suite's problems, compiled."""
+"""The suites' problems, compiled: CEC 2006 and the CEC 2020 real-world problems."""
 
 import collections
 import csv
@@ -15,24 +15,51 @@ Evaluation.__doc__ = """The values at a point: the objective, the inequality val
 <= 0), the equality values h (met when |h| <= 1e-4) and the total violation (0 when feasible)."""
 
 
-def problems():
-    """The names of the suite's problems, ``["g01", ..., "g24"]``."""
-    return _core.problems()
+_SUITES = ("cec2006", "cec2020")
+
+
+def problems(suite=None):
+    """The names of the suites' problems: CEC 2006's ``"g01"`` to ``"g24"``, then CEC 2020's
+    ``"RC01"`` to ``"RC50"`` (those it has). ``suite="cec2006"`` or ``"cec2020"`` gives one
+    suite's."""
+    if suite is not None and suite not in _SUITES:
+        raise ValueError(f"suite must be 'cec2006', 'cec2020' or None, got {suite!r}")
+    return [name for name, of in _core.problems() if suite in (None, of)]
+
+
+def _suite_problem(name, suite=None):
+    """The problem called ``name`` of the given suite, or of either."""
+    if not isinstance(name, str):
+        raise TypeError(f"the problem's name must be a string, got {type(name).__name__}")
+    of = dict(_core.problems()).get(name)
+    if of is None:
+        raise ValueError(f"unknown problem {name!r}; the problems are "
+                         + ", ".join(problems(suite)))
+    if suite is not None and of != suite:
+        raise ValueError(f"{name!r} is a problem of the CEC {of[3:]} suite: {of}({name!r}) "
+                         "gives it")
+    return Cec2006Problem(name) if of == "cec2006" else Cec2020Problem(name)
 
 
 def cec2006(name):
-    """The suite's problem called ``name`` (``"g01"`` to ``"g24"``), compiled."""
-    if not isinstance(name, str):
-        raise TypeError(f"the problem's name must be a string, got {type(name).__name__}")
-    return Cec2006Problem(name)
+    """The CEC 2006 problem called ``name`` (``"g01"`` to ``"g24"``), compiled."""
+    return _suite_problem(name, "cec2006")
+
+
+def cec2020(name):
+    """The CEC 2020 real-world problem called ``name`` (``"RC01"`` to ``"RC50"``, those the
+    suite has), compiled."""
+    return _suite_problem(name, "cec2020")
 
 
 @functools.cache
 def _best_known_points():
-    path = os.path.join(os.path.dirname(__file__), "best-known.csv")
-    with open(path, newline="") as table:
-        return {row["problem"]: [float(v) for v in row["x"].split(";")]
-                for row in csv.DictReader(table)}
+    points = {}
+    for table_name in ("best-known.csv", "best-known-cec2020-A.csv", "best-known-cec2020-B.csv"):
+        with open(os.path.join(os.path.dirname(__file__), table_name), newline="") as table:
+            points.update({row["problem"]: [float(v) for v in row["x"].split(";")]
+                           for row in csv.DictReader(table)})
+    return points
 
 
 def _read_only(values):
@@ -41,18 +68,20 @@ def _read_only(values):
     return array
 
 
-class Cec2006Problem:
-    """A problem of the CEC 2006 suite, compiled: minimise ``fun`` over the box
-    ``lower <= x <= upper`` subject to ``g(x) <= 0`` and ``h(x) = 0`` (within 1e-4).
+class SuiteProblem:
+    """A problem of a suite, compiled: minimise ``fun`` over the box ``lower <= x <= upper``
+    subject to ``g(x) <= 0`` and ``h(x) = 0`` (within 1e-4).
 
-    Attributes: ``name``, ``dimension`` (D), ``inequality_count``, ``equality_count``,
-    ``lower`` and ``upper`` (arrays of shape (D,)), ``fstar`` (the best-known objective) and
-    ``best_known`` (the best-known point). It pickles as its name.
+    Attributes: ``name``, ``suite`` (``"cec2006"`` or ``"cec2020"``), ``dimension`` (D),
+    ``inequality_count``, ``equality_count``, ``lower`` and ``upper`` (arrays of shape (D,)),
+    ``fstar`` (the best-known objective) and ``best_known`` (the best-known point). It
+    pickles as its name.
     """
 
     def __init__(self, name):
-        self._core = _core.cec2006(name)
+        self._core = _core.compiled_problem(name)
         self.name = self._core.name
+        self.suite = self._core.suite
         self.dimension = self._core.dimension
         self.inequality_count = self._core.inequality_count
         self.equality_count = self._core.equality_count
@@ -62,8 +91,10 @@ class Cec2006Problem:
 
     @property
     def best_known(self):
-        """The best-known point, shape (D,)."""
-        return np.array(_best_known_points()[self.name])
+        """The best-known point, shape (D,); None for the CEC 2020 problems whose pages give
+        no coordinates (RC44 to RC50)."""
+        point = _best_known_points().get(self.name)
+        return None if point is None else np.array(point)
 
     def evaluate(self, x):
         """The objective, g, h and violation at x, as an :class:`Evaluation`.
@@ -78,17 +109,35 @@ class Cec2006Problem:
             return Evaluation(float(fun[0]), g[0], h[0], float(violation[0]))
         return Evaluation(fun, g, h, violation)
 
+    def _sweep_plan(self, evaluations):
+        """The competition whose figures summarise a sweep's runs, and a run's budget: the
+        protocol's unless given."""
+        return self.suite, self._core.protocol_evaluations if evaluations is None else evaluations
+
+    def _sweep_run(self, run, seed_number, evaluations, cancellation):
+        return self._core.sweep_run(run, seed_number, evaluations, cancellation)
+
     def __reduce__(self):
-        return cec2006, (self.name,)
+        return (cec2006 if self.suite == "cec2006" else cec2020), (self.name,)
 
     def __repr__(self):
-        return f"cec2006({self.name!r})"
+        return f"{self.suite}({self.name!r})"
+
+
+class Cec2006Problem(SuiteProblem):
+    """A problem of the CEC 2006 suite, compiled (see :class:`SuiteProblem`)."""
+
+
+class Cec2020Problem(SuiteProblem):
+    """A real-world problem of the CEC 2020 suite, compiled (see :class:`SuiteProblem`). Its
+    violation is the mean over its constraints, as that competition counts it, and its
+    integer-coded variables are rounded to the nearest whole number inside its functions."""
 
 
 def as_problem(problem):
     """A problem object, from itself or from a suite name."""
     if isinstance(problem, str):
-        return cec2006(problem)
-    if isinstance(problem, (Cec2006Problem, Problem)):
+        return _suite_problem(problem)
+    if isinstance(problem, (SuiteProblem, Problem)):
         return problem
     raise TypeError(f"expected a problem or a suite name, got {type(problem).__name__}")

@@ -32,6 +32,11 @@ def assert_rows_equal(array, rows):
         np.testing.assert_array_equal(array[name].astype(np.float64), expected, err_msg=name)
 
 
-@pytest.fixture(params=hybrid_pso_de.problems())
+@pytest.fixture(params=hybrid_pso_de.problems("cec2006"))
 def suite_problem(request):
     return hybrid_pso_de.cec2006(request.param)
+
+
+@pytest.fixture(params=hybrid_pso_de.problems("cec2020"))
+def cec2020_problem(request):
+    return hybrid_pso_de.cec2020(request.param)

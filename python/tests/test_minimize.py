@@ -23,7 +23,7 @@ def sweep_last_checkpoints(tmp_path, problem, first, runs, evaluations):
     return {round(float(row["seed"]) * 100): row for row in rows}  # the last row of each run
 
 
-@pytest.mark.parametrize("problem", ["g01", "g05", "g13", "g17"])
+@pytest.mark.parametrize("problem", ["g01", "g05", "g13", "g17", "RC15", "RC22"])
 def test_a_run_ends_where_the_sweeps_run_of_its_seed_ends(tmp_path, problem):
     evaluations = 60_000
     for k, row in sweep_last_checkpoints(tmp_path, problem, 20, 3, evaluations).items():

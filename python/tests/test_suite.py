@@ -10,8 +10,33 @@ BEST_KNOWN = {row["problem"]: row for row in read_csv("cec2006/best-known.csv")}
 VALUES_AT_BEST_KNOWN = {row["problem"]: row for row in read_csv("cec2006/values-at-best-known.csv")}
 
 
-def test_problems_are_the_suite_in_order():
-    assert hybrid_pso_de.problems() == [f"g{k:02d}" for k in range(1, 25)]
+CEC2020_NAMES = [f"RC{k:02d}" for k in [*range(1, 24), 25, 26, *range(28, 33), *range(44, 51)]]
+REFERENCE_VALUES = read_csv("cec2020/reference-values.csv") + read_csv(
+    "cec2020/reference-values-C.csv")
+
+
+def test_problems_are_the_suites_in_order():
+    cec2006_names = [f"g{k:02d}" for k in range(1, 25)]
+    assert hybrid_pso_de.problems("cec2006") == cec2006_names
+    assert hybrid_pso_de.problems("cec2020") == CEC2020_NAMES
+    assert hybrid_pso_de.problems() == cec2006_names + CEC2020_NAMES
+
+
+def numbers(cell):
+    return [float(v) for v in cell.split(";") if v]
+
+
+def test_a_cec2020_problem_has_the_reference_values_at_every_point(cec2020_problem):
+    p = cec2020_problem
+    rows = [row for row in REFERENCE_VALUES if row["problem"] == p.name]
+    values = p.evaluate(np.array([numbers(row["x"]) for row in rows]))
+    np.testing.assert_array_equal(values.fun, [float(row["f"]) for row in rows])
+    np.testing.assert_array_equal(values.g.ravel(), [v for row in rows for v in numbers(row["g"])])
+    np.testing.assert_array_equal(values.h.ravel(), [v for row in rows for v in numbers(row["h"])])
+    assert p.suite == "cec2020" and repr(p) == f"cec2020({p.name!r})"
+    assert pickle.loads(pickle.dumps(p)).name == p.name
+    if p.best_known is not None:
+        assert p.best_known.shape == (p.dimension,)
 
 
 def test_a_problem_describes_itself_as_the_reference_table_does(suite_problem):
@@ -68,6 +93,11 @@ def test_the_bounds_cannot_be_changed():
 @pytest.mark.parametrize("call, error, words", [
     (lambda: hybrid_pso_de.cec2006("g25"), ValueError, "unknown problem 'g25'; the problems are g01"),
     (lambda: hybrid_pso_de.cec2006(1), TypeError, "must be a string"),
+    (lambda: hybrid_pso_de.cec2006("RC15"), ValueError,
+     "'RC15' is a problem of the CEC 2020 suite: cec2020('RC15') gives it"),
+    (lambda: hybrid_pso_de.cec2020("g01"), ValueError, "'g01' is a problem of the CEC 2006 suite"),
+    (lambda: hybrid_pso_de.cec2020("RC24"), ValueError, "unknown problem 'RC24'; the problems are RC01"),
+    (lambda: hybrid_pso_de.problems("cec2017"), ValueError, "suite must be 'cec2006', 'cec2020'"),
     (lambda: hybrid_pso_de.cec2006("g01").evaluate(np.zeros(12)), ValueError,
      "g01.evaluate: x must have shape (13,) or (n, 13), got (12,)"),
     (lambda: hybrid_pso_de.cec2006("g01").evaluate(np.zeros((2, 2, 13))), ValueError,

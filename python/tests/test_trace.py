@@ -15,6 +15,8 @@ from conftest import assert_rows_equal, tool_trace
     ("g05", [0, 22], 200),       # equalities
     ("g13", [5, 5], 100),        # the same seed twice: the generator is not fresh the second time
     ("g24", [99], 0),            # the initialisation alone
+    ("RC11", [3, 40], 60),       # CEC 2020: mean violation, equalities, integer-coded variables
+    ("RC31", [7], 60),           # CEC 2020: a declared count apart from the constraints
 ])
 def test_the_trace_equals_the_tools(problem, hundredths, generations):
     traced = hybrid_pso_de.trace(problem, [k / 100 for k in hundredths], generations)

@@ -26,7 +26,8 @@ struct ProblemSweepOptions {
 };
 
 struct ProblemSweep {
-  ProblemRuns runs;  // by increasing seed; without a known optimum, error is fitness and the
+  ProblemRuns runs;  // by increasing seed; without a known optimum (a static `fstar`, or a set
+                     // `std::optional<double> fstar` member), error is fitness and the
                      // figures are those of f (the CEC 2020 form, no success)
   ProblemConvergence convergence;  // empty unless traced
 };
@@ -39,7 +40,7 @@ ProblemSweep sweepProblem(
     std::string name, const P& problem, const ProblemSweepOptions& options,
     const std::function<void(std::size_t done)>& progress = [](std::size_t) {}) {
   // Without a known optimum there is no error or success to report: the figures of f stand.
-  constexpr bool knownOptimum = ProblemWithOptimum<P>;
+  const bool knownOptimum = optimumOf(problem).has_value();
   const std::vector<SweepEntry> entries = {
       {.problem = std::move(name),
        .competition = knownOptimum ? options.protocol : Competition::cec2020,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,25 @@ concept ProblemWithOptimum = Problem<P> && requires {
   { P::fstar } -> std::convertible_to<double>;
 };
 
+// A problem whose f*, if it has one, is known only at run time: a member
+// `std::optional<double> fstar` (a problem built from a script's data, say).
+template <typename P>
+concept ProblemWithRunTimeOptimum = Problem<P> && !ProblemWithOptimum<P> && requires(const P& p) {
+  { p.fstar } -> std::same_as<const std::optional<double>&>;
+};
+
+// The problem's f*, or none if it has no known optimum.
+template <Problem P>
+std::optional<double> optimumOf(const P& problem) {
+  if constexpr (ProblemWithOptimum<P>) {
+    return P::fstar;
+  } else if constexpr (ProblemWithRunTimeOptimum<P>) {
+    return problem.fstar;
+  } else {
+    return std::nullopt;
+  }
+}
+
 // Watches a run's best so far for the sweep: the checkpoints at given evaluation counts and,
 // for a problem with a known optimum, the first evaluation at which the run succeeded.
 template <Problem P>
@@ -30,12 +50,13 @@ class RunRecorder {
   // `checkpoints` by increasing evaluations.
   RunRecorder(const P& problem, std::vector<std::int64_t> checkpoints)
       : problem_(problem),
+        fstar_(optimumOf(problem)),
         checkpointEvaluations_(std::move(checkpoints)),
         nextCheckpoint_(checkpointAfter(0)) {}
 
   void afterEvaluation(std::int64_t evaluations, const Particle<P>& best, bool improved) {
-    if constexpr (ProblemWithOptimum<P>) {
-      if (improved && !successEvaluations_ && best.isFeasible() &&
+    if constexpr (ProblemWithOptimum<P> || ProblemWithRunTimeOptimum<P>) {
+      if (improved && !successEvaluations_ && best.isFeasible() && knowsOptimum() &&
           errorOf(best.fitness) <= successErrorThreshold) {
         successEvaluations_ = evaluations;
       }
@@ -59,22 +80,31 @@ class RunRecorder {
   }
 
   // f - f*, or f itself for a problem without a known optimum.
-  static double errorOf(double fitness) {
+  double errorOf(double fitness) const {
     if constexpr (ProblemWithOptimum<P>) {
       return fitness - P::fstar;
     } else {
-      return fitness;
+      return fstar_ ? fitness - *fstar_ : fitness;
     }
   }
 
  private:
+  bool knowsOptimum() const {
+    if constexpr (ProblemWithOptimum<P>) {
+      return true;
+    } else {
+      return fstar_.has_value();
+    }
+  }
+
   // The evaluations of the checkpoint that follows `reached` of them.
   std::int64_t checkpointAfter(std::size_t reached) const {
     return reached < checkpointEvaluations_.size() ? checkpointEvaluations_[reached]
                                                    : std::numeric_limits<std::int64_t>::max();
   }
 
-  Evaluator<P> problem_;  // its own, for the constraint values of a checkpoint
+  Evaluator<P> problem_;         // its own, for the constraint values of a checkpoint
+  std::optional<double> fstar_;  // what errors are measured from, if known
   std::vector<std::int64_t> checkpointEvaluations_;
   std::int64_t nextCheckpoint_;  // evaluations at which the next checkpoint is taken
   std::vector<Checkpoint> checkpoints_;
@@ -104,7 +134,7 @@ RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t bu
     outcome.convergence.push_back({.evaluations = row.evaluations,
                                    .fitness = row.fitness,
                                    .violation = row.violation,
-                                   .error = RunRecorder<P>::errorOf(row.fitness)});
+                                   .error = recorder.errorOf(row.fitness)});
   }
   return outcome;
 }
