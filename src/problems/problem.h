@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "random/double_pair.h"
+
 // What the optimizer needs to know of a problem: minimise objective(x) over the box
 // lowerBound <= x <= upperBound, subject to inequalities(x) <= 0 and equalities(x) = 0.
 // A problem comes in two forms, which differ only in where its sizes live, as a std::span's
@@ -140,13 +142,21 @@ constexpr ViolationRule violationRuleOf() {
 
 namespace detail {
 
-// The violation's running total over g1..gq. !(amount <= 0.0) also lets a NaN through, and a
-// NaN in the sum is then found once.
+// The violation's running total over g1..gq, two at a time. A met constraint adds +0.0,
+// which leaves the total as it is (never -0.0, from +0.0 on); !(g <= 0.0) also lets a NaN
+// through, and a NaN in the sum is then found once. Selected by masks, not by a branch:
+// whether a g is met is mispredicted often.
 template <typename Values>
 void addInequalityExcess(const Values& inequalities, double& total) {
-  for (const double g : inequalities) {
-    if (!(g <= 0.0)) total += g;
+  const std::size_t count = inequalities.size();
+  const auto excessOf = [](DoublePair g) { return maskedPair(~(g <= 0.0), g); };
+  std::size_t k = 0;
+  for (; k + 1 < count; k += 2) {
+    const DoublePair excess = excessOf(loadPair(&inequalities[k]));
+    total += excess[0];
+    total += excess[1];
   }
+  if (k < count) total += excessOf(DoublePair{inequalities[k], 0.0})[0];
 }
 
 // The same over h1..hm, by the problem's rule.

@@ -23,6 +23,15 @@ inline DoublePair maskedPair(PairMask mask, DoublePair value) {
   return std::bit_cast<DoublePair>(mask & std::bit_cast<PairMask>(value));
 }
 
+// Bit 0 set where lane 0 of mask is, bit 1 where lane 1 is: one instruction with SSE2.
+inline unsigned laneBits(PairMask mask) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(__builtin_ia32_movmskpd(std::bit_cast<DoublePair>(mask)));
+#else
+  return static_cast<unsigned>((mask[0] & 1) | (mask[1] & 2));
+#endif
+}
+
 inline void storePair(double* values, DoublePair pair) {
   std::memcpy(values, &pair, sizeof pair);
 }

@@ -18,19 +18,24 @@ constexpr int refillsAfterSeeding = 3;
 constexpr int shortLag = 24;
 constexpr int longLag = SubtractiveGenerator::tableSize;
 
-// Difference of two entries brought back into [0, 1].
-double wrappedDifference(double minuend, double subtrahend) {
-  const double v = minuend - subtrahend;
-  return v < 0.0 ? v + 1.0 : v;
+// Differences brought back into [0, 1]: subtracting -1.0 where one is
+// negative and +0.0 elsewhere is the wrap exactly, -0.0 included, and takes
+// no branch, which the sign would mispredict half the time.
+DoublePair wrapped(DoublePair v) {
+  const DoublePair minusOne = {-1.0, -1.0};
+  return v - maskedPair(v < 0.0, minusOne);
 }
 
-// Two entries at a time: the entries of a pair never read each other, since
-// the nearest entry read lies 24 places back. Subtracting -1.0 where the
-// difference is negative and +0.0 elsewhere is the wrap exactly, -0.0 included.
+// Difference of two entries brought back into [0, 1], in one lane.
+double wrappedDifference(double minuend, double subtrahend) {
+  const double v = minuend - subtrahend;
+  return wrapped(DoublePair{v, v})[0];
+}
+
+// The same two entries at a time: the entries of a pair never read each
+// other, since the nearest entry read lies 24 places back.
 void storeWrappedDifference(double* entry, const double* minuend, const double* subtrahend) {
-  const DoublePair v = loadPair(minuend) - loadPair(subtrahend);
-  const DoublePair minusOne = {-1.0, -1.0};
-  storePair(entry, v - maskedPair(v < 0.0, minusOne));
+  storePair(entry, wrapped(loadPair(minuend) - loadPair(subtrahend)));
 }
 
 using Table = std::array<double, SubtractiveGenerator::tableSize>;
@@ -99,7 +104,9 @@ void SubtractiveGenerator::startBlock(const Table& first) {
   generateAfterTableZero();
 }
 
+// Unrolled: the loop's exit, after the draws' own branches, mispredicted.
 void SubtractiveGenerator::generateAfterTableZero() {
+#pragma GCC unroll tablesPerBlock
   for (int t = 1; t < tablesPerBlock; ++t) {
     nextTable(block_.data() + (t - 1) * drawsPerRefill, entryZero_[t - 1],
               block_.data() + t * drawsPerRefill, entryZero_[t]);

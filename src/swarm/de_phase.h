@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -324,6 +326,21 @@ double highestDraw(const double* u) {
   }
 }
 
+// Bit j set where draw j reaches the rate, for a dimension of 2 to 64; two
+// draws at a time where the mutants are computed two at a time.
+template <int dimension>
+std::uint64_t drawsReaching(const double* u, double rate) {
+  static constexpr auto starts = pairStartsOf<dimension>();
+  const DoublePair rates = {rate, rate};
+  const auto bitsAt = [&](int start) {
+    return std::uint64_t{laneBits(loadPair(u + start) >= rates)} << start;
+  };
+  return [&]<std::size_t... p>(std::index_sequence<p...>) {
+    return (bitsAt(starts[p]) | ...);
+  }
+  (std::make_index_sequence<starts.size()>{});
+}
+
 // The same for a dimension known at run time, one draw at a time.
 inline double highestDraw(std::span<const double> u) {
   double highest = u[0];
@@ -336,8 +353,9 @@ inline double highestDraw(std::span<const double> u) {
 // The sources come by value: a copy that the trial's stores cannot reach
 // stays in registers.
 template <Problem P>
-void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool mayRedraw,
-               SubtractiveGenerator& generator, Particle<P>& trial) {
+[[gnu::always_inline]] inline void crossOver(const TrialInputs<P>& inputs,
+                                             const MutantSources sources, bool mayRedraw,
+                                             SubtractiveGenerator& generator, Particle<P>& trial) {
   constexpr bool compiled = CompiledProblem<P>;
   const int dimension = dimensionOf(trial.x);
   const double crossoverRate = inputs.crossoverRate;
@@ -367,8 +385,18 @@ void crossOver(const TrialInputs<P>& inputs, const MutantSources sources, bool m
       }
     }();
     if (highest < crossoverRate) return;
-    for (int j = 0; j < dimension; ++j) {
-      if (u[j] >= crossoverRate && j != forcedIndex()) trial.x[j] = sources.current[j];
+    if constexpr (compiled && extent >= 2 && extent <= 64) {
+      // Visits the inheriting variables alone: no branch on each draw.
+      std::uint64_t inheriting = drawsReaching<P::dimension>(u.data(), crossoverRate) &
+                                 ~(std::uint64_t{1} << forcedIndex());
+      for (; inheriting != 0; inheriting &= inheriting - 1) {
+        const int j = std::countr_zero(inheriting);
+        trial.x[j] = sources.current[j];
+      }
+    } else {
+      for (int j = 0; j < dimension; ++j) {
+        if (u[j] >= crossoverRate && j != forcedIndex()) trial.x[j] = sources.current[j];
+      }
     }
     return;
   }
@@ -427,9 +455,11 @@ template <Problem P>
   const detail::MutantSources sources = detail::sourcesOf(inputs);
   const std::array<bool, trialCount> mayRedraw = detail::reflectedMutantsOfEntry(
       sources, inputs.scaleFactor, inputs.bounds, {&trials[0].x, &trials[1].x, &trials[2].x});
-  for (int k = 0; k < trialCount; ++k) {
-    detail::crossOver(inputs, sources, mayRedraw[k], generator, trials[k]);
+  // Expanded: a loop's exit, after the trials' data-dependent branches, mispredicts.
+  [&]<std::size_t... k>(std::index_sequence<k...>) {
+    (detail::crossOver(inputs, sources, mayRedraw[k], generator, trials[k]), ...);
   }
+  (std::make_index_sequence<trialCount>{});
 }
 
 // Strictly lower fitness and no greater violation. Unless the trial's

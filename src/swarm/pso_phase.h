@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numeric>
 #include <utility>
 
@@ -153,13 +154,15 @@ inline double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGen
 
 namespace detail {
 
+inline constexpr std::size_t expandedMoveDimension = 16;
+
 // The moves of moveTowardsBests, with drawWeights() giving each coordinate's
 // two normal deviates.
 template <Problem P, typename DrawWeights>
 void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
                      SubtractiveGenerator& generator, DrawWeights drawWeights) {
-  for (int d = 0; d < dimensionOf(particle.x); ++d) {
+  const auto move = [&](int d) {
     const NormalPair weights = drawWeights();
     const double ownWeight = std::fabs(weights.first);
     const double bestWeight = std::fabs(weights.second);
@@ -167,6 +170,18 @@ void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
         (ownBest.x[d] - particle.x[d]) * ownWeight + (swarmBest.x[d] - particle.x[d]) * bestWeight;
     const double moved = particle.x[d] + step;  // stored once, after a repair draw that may refill
     particle.x[d] = repairPsoCoordinate(moved, lower[d], upper[d], generator);
+  };
+  // Expanded for a small compiled dimension: each coordinate's repair then has
+  // branches of its own, which predict far better than one shared by all the
+  // coordinates, and no loop exit mispredicts once a particle.
+  constexpr std::size_t extent = extentOf<P>();
+  if constexpr (extent <= expandedMoveDimension) {
+    [&]<std::size_t... d>(std::index_sequence<d...>) {
+      (move(static_cast<int>(d)), ...);
+    }
+    (std::make_index_sequence<extent>{});
+  } else {
+    for (int d = 0; d < dimensionOf(particle.x); ++d) move(d);
   }
 }
 
