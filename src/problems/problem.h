@@ -145,14 +145,16 @@ namespace detail {
 // The violation's running total over g1..gq, two at a time. A met constraint adds +0.0,
 // which leaves the total as it is (never -0.0, from +0.0 on); !(g <= 0.0) also lets a NaN
 // through, and a NaN in the sum is then found once. Selected by masks, not by a branch:
-// whether a g is met is mispredicted often.
+// whether a g is met is mispredicted often. Each pair is built from its two values, not
+// loaded from the array: they were just stored one at a time, and a 16-byte load of two
+// 8-byte stores waits for them to reach the cache (an evaluation took twice as long).
 template <typename Values>
 void addInequalityExcess(const Values& inequalities, double& total) {
   const std::size_t count = inequalities.size();
   const auto excessOf = [](DoublePair g) { return maskedPair(~(g <= 0.0), g); };
   std::size_t k = 0;
   for (; k + 1 < count; k += 2) {
-    const DoublePair excess = excessOf(loadPair(&inequalities[k]));
+    const DoublePair excess = excessOf(DoublePair{inequalities[k], inequalities[k + 1]});
     total += excess[0];
     total += excess[1];
   }
