@@ -1,21 +1,20 @@
 // Problems whose sizes are known only at run time: the same bits as the compiled form for the
-// same formulas, any dimension, nothing allocated per generation, bad sizes refused.
+// same formulas, any dimension, nothing allocated per generation, bad sizes refused. The suites
+// in run-time form are in run_time_cec2006_test.cpp and run_time_cec2020_test.cpp.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <numeric>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "problems/cec2006.h"
 #include "problems/run_time_form.h"
-#include "problems/suites.h"
 #include "run/minimize.h"
 #include "support/allocation_counter.h"
-#include "trace/trace.h"
+#include "support/run_time_traces.h"
 
 namespace hybrid {
 namespace {
@@ -54,43 +53,11 @@ static_assert(!Problem<OneBox<2.0, 1.0>>);
 static_assert(!Problem<OneBox<0.0, inf>>);
 static_assert(!Problem<OneBox<std::numeric_limits<double>::quiet_NaN(), 1.0>>);
 
-template <Problem P>
-std::string traceOf(const P& problem, int seedCount = 10, int generations = 60) {
-  std::vector<int> seeds(static_cast<std::size_t>(seedCount));
-  std::iota(seeds.begin(), seeds.end(), 0);
-  for (int& seed : seeds) seed *= 11;  // 0, 11, .., 99
-  std::ostringstream csv;
-  writeRunsOf(problem, seeds, generations, csv);
-  return csv.str();
-}
-
-TEST(RunTimeProblemTest, TracesEqualTheCompiledFormsOnEverySuiteProblem) {
-  cec2006::forEachProblem(
-      []<typename P>() { EXPECT_EQ(traceOf(RunTimeForm<P>{}), traceOf(P{})) << P::name; });
-  // One variable: no pair of lanes, and no draw for the forced index.
+// One variable: no pair of lanes, and no draw for the forced index.
+TEST(RunTimeProblemTest, OneVariableTracesEqualTheCompiledForm) {
   using OneVariable = OneBox<-2.0, 1.0>;
-  EXPECT_EQ(traceOf(RunTimeForm<OneVariable>{}), traceOf(OneVariable{}));
-}
-
-// The CEC 2020 suite's mean violation and rounded variables, fewer runs: some of its problems
-// are slow to evaluate.
-TEST(RunTimeProblemTest, TracesEqualTheCompiledFormsOnTheCec2020Suite) {
-  forEachProblemOf<cec2020::Suite>([]<typename P>() {
-    EXPECT_EQ(traceOf(RunTimeForm<P>{}, 2, 10), traceOf(P{}, 2, 10)) << P::name;
-  });
-}
-
-TEST(RunTimeProblemTest, MinimizeGivesTheCompiledFormsResultOnEverySuiteProblem) {
-  cec2006::forEachProblem([]<typename P>() {
-    const RunOptions options{.seed = 0.37, .budget = Budget::generations(60)};
-    const RunResult compiled = minimize<P>(options);
-    const RunResult runTime = minimize(RunTimeForm<P>{}, options);
-    EXPECT_EQ(runTime.x, compiled.x) << P::name;
-    EXPECT_EQ(runTime.fitness, compiled.fitness) << P::name;
-    EXPECT_EQ(runTime.violation, compiled.violation) << P::name;
-    EXPECT_EQ(runTime.inequalities, compiled.inequalities) << P::name;
-    EXPECT_EQ(runTime.equalities, compiled.equalities) << P::name;
-  });
+  EXPECT_EQ(test_support::traceOf(RunTimeForm<OneVariable>{}),
+            test_support::traceOf(OneVariable{}));
 }
 
 // A family of any size: minimise the sum of the x_j over [-1, 2]^D with sum x_j^2 <= D / 4.
