@@ -12,6 +12,7 @@
 #include "cli/decimal.h"
 #include "platform/interruption.h"
 #include "problems/suites.h"
+#include "trace/suite_traces.h"
 
 namespace hybrid {
 namespace {
@@ -100,7 +101,7 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << traceHeader << '\n';
   visitProblem(options.problem, [&]<Problem P>() {
-    writeRunsOf(P{}, options.seedHundredths, options.generations, csv, &output);
+    writeSuiteRuns<P>(options.seedHundredths, options.generations, csv, &output);
   });
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <mutex>
+#include <ostream>
+#include <vector>
+
+#include "problems/problem.h"
+
+namespace hybrid {
+
+// writeRunsOf for the suite problem P. Only declared here: each problem's is compiled in a file
+// of its own, which CMake writes from suite_trace.cpp.in, since all of them in one file made the
+// longest compilation of the build.
+template <Problem P>
+void writeSuiteRuns(const std::vector<int>& seedHundredths, int generations, std::ostream& csv,
+                    std::timed_mutex* output);
+
+}  // namespace hybrid
