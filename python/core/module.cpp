@@ -26,14 +26,11 @@ namespace py = pybind11;
 
 namespace {
 
+using hybrid::python::competitionName;
 using hybrid::python::CompiledProblem;
 using hybrid::python::Gil;
 using hybrid::python::PythonProblem;
 using Points = py::array_t<double, py::array::c_style | py::array::forcecast>;
-
-std::string competitionName(hybrid::Competition competition) {
-  return competition == hybrid::Competition::cec2006 ? "cec2006" : "cec2020";
-}
 
 // Every problem of the suites, CEC 2006 first: its name and its competition.
 std::vector<std::pair<std::string, std::string>> suiteProblems() {
@@ -222,6 +219,7 @@ PYBIND11_MODULE(_core, module) {
   PYBIND11_NUMPY_DTYPE(hybrid::TraceRow, run, seed, generation, evaluations, draws, fitness,
                        violation);
   PYBIND11_NUMPY_DTYPE(hybrid::HistoryRow, generation, evaluations, fitness, violation);
+  module.attr("cec2006_budget") = hybrid::cec2006Budget;
   bindCompiledProblem(module);
   bindPythonProblem(module);
   hybrid::python::bindSweepRuns(module);

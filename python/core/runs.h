@@ -40,6 +40,17 @@ class SignalCheck {
   std::chrono::steady_clock::time_point next_{};
 };
 
+// A competition as Python names it ("cec2006" or "cec2020"), and back.
+inline std::string competitionName(Competition competition) {
+  return competition == Competition::cec2006 ? "cec2006" : "cec2020";
+}
+
+inline Competition competitionNamed(const std::string& name) {
+  if (name == "cec2006") return Competition::cec2006;
+  if (name == "cec2020") return Competition::cec2020;
+  throw pybind11::value_error("no competition '" + name + "': cec2006 or cec2020");
+}
+
 // Set from Python to end a sweep's runs in flight, each within a generation.
 class Cancellation {
  public:

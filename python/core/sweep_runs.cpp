@@ -36,12 +36,6 @@ RunRecord fromTuple(const RunTuple& run) {
   return record;
 }
 
-Competition competitionNamed(const std::string& name) {
-  if (name == "cec2006") return Competition::cec2006;
-  if (name == "cec2020") return Competition::cec2020;
-  throw py::value_error("no competition '" + name + "': cec2006 or cec2020");
-}
-
 std::vector<ProblemRuns> fromTuples(const std::vector<ProblemRunsTuple>& problems) {
   std::vector<ProblemRuns> runs;
   for (const auto& [name, competition, problemRuns] : problems) {

@@ -99,7 +99,8 @@ class Problem:
     def _sweep_plan(self, evaluations):
         """The figures that summarise a sweep's runs, CEC 2006's with a known optimum and the
         figures of f without one, and a run's budget: 500,000 evaluations unless given."""
-        return ("cec2006" if self.fstar is not None else "cec2020"), 500_000 if evaluations is None else evaluations
+        competition = "cec2006" if self.fstar is not None else "cec2020"
+        return competition, _core.cec2006_budget if evaluations is None else evaluations
 
     def _sweep_run(self, run, seed_number, evaluations, cancellation):
         # The run holds the GIL, so Ctrl-C ends it and a cancellation has nothing to end.

@@ -15,14 +15,14 @@ Evaluation.__doc__ = """The values at a point: the objective, the inequality val
 <= 0), the equality values h (met when |h| <= 1e-4) and the total violation (0 when feasible)."""
 
 
-_SUITES = ("cec2006", "cec2020")
+SUITES = ("cec2006", "cec2020")
 
 
 def problems(suite=None):
     """The names of the suites' problems: CEC 2006's ``"g01"`` to ``"g24"``, then CEC 2020's
     ``"RC01"`` to ``"RC50"`` (those it has). ``suite="cec2006"`` or ``"cec2020"`` gives one
     suite's."""
-    if suite is not None and suite not in _SUITES:
+    if suite is not None and suite not in SUITES:
         raise ValueError(f"suite must be 'cec2006', 'cec2020' or None, got {suite!r}")
     return [name for name, of in _core.problems() if suite in (None, of)]
 

@@ -22,7 +22,6 @@ _SUMMARY_COLUMNS = [("problem", "U"), ("evaluations", "i8"), ("best", "f8"), ("m
                     ("success_median", "f8"), ("success_max", "f8"), ("success_mean", "f8"),
                     ("success_std", "f8"), ("success_performance", "f8")]
 _LARGEST_SEED_NUMBER = 99
-_SUITES = ("cec2006", "cec2020")
 
 
 def _table(text, columns):
@@ -86,7 +85,7 @@ def _problem_list(problems):
     if isinstance(problems, str):
         if problems == "all":
             problems = "cec2006"
-        if problems in _SUITES:
+        if problems in _suite.SUITES:
             return [_suite.as_problem(name) for name in _suite.problems(problems)]
         return [_suite.as_problem(problems)]
     if isinstance(problems, (_suite.SuiteProblem, Problem)):

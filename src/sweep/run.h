@@ -56,7 +56,7 @@ class RunRecorder {
 
   void afterEvaluation(std::int64_t evaluations, const Particle<P>& best, bool improved) {
     if constexpr (ProblemWithOptimum<P> || ProblemWithRunTimeOptimum<P>) {
-      if (improved && !successEvaluations_ && best.isFeasible() && knowsOptimum() &&
+      if (improved && !successEvaluations_ && best.isFeasible() && fstar_ &&
           errorOf(best.fitness) <= successErrorThreshold) {
         successEvaluations_ = evaluations;
       }
@@ -89,14 +89,6 @@ class RunRecorder {
   }
 
  private:
-  bool knowsOptimum() const {
-    if constexpr (ProblemWithOptimum<P>) {
-      return true;
-    } else {
-      return fstar_.has_value();
-    }
-  }
-
   // The evaluations of the checkpoint that follows `reached` of them.
   std::int64_t checkpointAfter(std::size_t reached) const {
     return reached < checkpointEvaluations_.size() ? checkpointEvaluations_[reached]
