@@ -71,6 +71,7 @@ def test_runs_of_one_problem_in_threads_each_see_their_own_x(thread_switches_oft
         assert (result.fun, result.violation) == (one.fun, one.violation) == (cost(one.x),
                                                                               one.violation)
         np.testing.assert_array_equal(result.x, one.x)
+        np.testing.assert_array_equal(result.g, design_limits(result.x))
 
 
 def test_a_run_started_inside_the_objective_leaves_its_x_alone():
