@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "compiled_problem.h"
+#include "problems/checks.h"
 #include "problems/suites.h"
 #include "python_problem.h"
 #include "run/minimize.h"
@@ -211,6 +212,10 @@ void bindPythonProblem(py::module_& module) {
                                 });
            })
       .def("sweep_run", &pythonSweepRun);
+  // The library's checks of a box, for a Problem as it is made, before any run.
+  module.def("check_box", [](const std::vector<double>& lower, const std::vector<double>& upper) {
+    hybrid::checkBox(lower, upper);
+  });
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ def _box(lower, upper):
                 raise ValueError(f"x[{j}]: {bound} bound {value} is not finite")
         if low > high:
             raise ValueError(f"x[{j}]: lower bound {low} is above upper bound {high}")
+    _core.check_box(lower.tolist(), upper.tolist())  # and whatever else the core refuses
     return lower, upper
 
 
