@@ -77,6 +77,22 @@ def _fstar(value):
     return value
 
 
+class _Checked:
+    """An attribute whose every assignment passes `check` first, held as `_<name>`."""
+
+    def __init__(self, check):
+        self._check = check
+
+    def __set_name__(self, owner, name):
+        self._held = f"_{name}"
+
+    def __get__(self, problem, owner=None):
+        return self if problem is None else getattr(problem, self._held)
+
+    def __set__(self, problem, value):
+        setattr(problem, self._held, self._check(value))
+
+
 class Problem:
     """A problem written in Python: minimise ``objective(x)`` over the box
     ``lower <= x <= upper`` subject to ``inequalities(x) <= 0`` and ``equalities(x) = 0``
@@ -137,45 +153,11 @@ class Problem:
         """D, the number of variables."""
         return len(self._lower)
 
-    @property
-    def objective(self):
-        return self._objective
-
-    @objective.setter
-    def objective(self, value):
-        self._objective = _function(value, "objective", optional=False)
-
-    @property
-    def inequalities(self):
-        return self._inequalities
-
-    @inequalities.setter
-    def inequalities(self, value):
-        self._inequalities = _function(value, "inequalities", optional=True)
-
-    @property
-    def equalities(self):
-        return self._equalities
-
-    @equalities.setter
-    def equalities(self, value):
-        self._equalities = _function(value, "equalities", optional=True)
-
-    @property
-    def name(self):
-        return self._name
-
-    @name.setter
-    def name(self, value):
-        self._name = _name(value)
-
-    @property
-    def fstar(self):
-        return self._fstar
-
-    @fstar.setter
-    def fstar(self, value):
-        self._fstar = _fstar(value)
+    objective = _Checked(lambda value: _function(value, "objective", optional=False))
+    inequalities = _Checked(lambda value: _function(value, "inequalities", optional=True))
+    equalities = _Checked(lambda value: _function(value, "equalities", optional=True))
+    name = _Checked(_name)
+    fstar = _Checked(_fstar)
 
     @property
     def _core(self):
