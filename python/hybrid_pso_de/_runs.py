@@ -71,7 +71,8 @@ def minimize(problem, *, seed=0.0, evaluations=None, generations=None, target=No
     ``target`` stops the run after the first generation whose best so far is feasible with
     ``fun <= target``. ``callback(result)`` is called after the initialisation and after every
     generation with the result so far (``x``, ``fun``, ``violation``, ``feasible``, ``nfev``,
-    ``nit``); a true return stops the run. ``history=True`` keeps one row per generation.
+    ``nit``); it returns None, a bool or a number, and a true one stops the run.
+    ``history=True`` keeps one row per generation (a bool, not any value with a truth value).
 
     Returns an :class:`OptimizeResult`. A compiled problem runs without the GIL; Ctrl-C
     raises KeyboardInterrupt within a generation, and an exception raised by a callback or a
