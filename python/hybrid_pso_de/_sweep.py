@@ -187,8 +187,8 @@ def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None
     ``seeds`` are K / 100 for whole K from 0 to 99, by default K = 0 to 24, at least one and
     none twice (a run is named by K); the runs go in increasing K. ``evaluations`` is each
     run's budget, by default its protocol's: 500,000 for CEC 2006 and for a :class:`Problem`,
-    by D for CEC 2020, as in the tool; at most 10**18. A :class:`Problem` with ``fstar`` gets the CEC 2006 figures (errors, success); one without
-    gets the figures of f.
+    by D for CEC 2020, as in the tool; at most 10**18. A :class:`Problem` with ``fstar``
+    gets the CEC 2006 figures (errors, success); one without gets the figures of f.
 
     Compiled problems run on ``threads`` threads (default: one per core) without the GIL, and
     problems written in Python in this thread meanwhile, one run after another. Given
