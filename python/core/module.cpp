@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "compiled_problem.h"
+#include "problems/checks.h"
 #include "problems/suites.h"
 #include "python_problem.h"
 #include "run/minimize.h"
@@ -184,7 +185,7 @@ void bindCompiledProblem(py::module_& module) {
 // A sweep's run of a problem written in Python, its errors measured from fstar if given.
 hybrid::python::RunTuple pythonSweepRun(const PythonProblem& problem, std::optional<double> fstar,
                                         int run, int seedNumber, std::int64_t evaluations) {
-  PythonProblem measured = problem;
+  PythonProblem measured = problem.forOneRun();
   measured.fstar = fstar;
   return hybrid::python::sweepRun(measured, Gil::held, run, seedNumber, evaluations,
                                   hybrid::Competition::cec2006, nullptr);
@@ -198,7 +199,7 @@ void bindPythonProblem(py::module_& module) {
       .def("trace",
            [](const PythonProblem& problem, const std::vector<double>& seeds, int generations) {
              return traceRows(seeds.size(), generations, Gil::held, [&](hybrid::TraceRow* rows) {
-               hybrid::python::traceInto(problem, seeds, generations, rows);
+               hybrid::python::traceInto(problem.forOneRun(), seeds, generations, rows);
              });
            })
       .def("minimize",
@@ -207,10 +208,14 @@ void bindPythonProblem(py::module_& module) {
               bool history) {
              return minimizeRun(Gil::held, seed, unit, amount, target, callback, history,
                                 [&](const hybrid::RunOptions& options) {
-                                  return hybrid::minimize(problem, options);
+                                  return hybrid::minimize(problem.forOneRun(), options);
                                 });
            })
       .def("sweep_run", &pythonSweepRun);
+  // The library's checks of a box, for a Problem as it is made, before any run.
+  module.def("check_box", [](const std::vector<double>& lower, const std::vector<double>& upper) {
+    hybrid::checkBox(lower, upper);
+  });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace py = pybind11;
@@ -82,7 +84,28 @@ int Function::countAt(py::handle x) const {
     PyErr_Clear();
     throw py::type_error(name_ + " must return a sequence of floats, got " + typeName(result));
   }
+  constexpr Py_ssize_t most = std::numeric_limits<int>::max();
+  if (length > most) {
+    throw py::value_error(name_ + " returned " + std::to_string(length) + " values, more than " +
+                          std::to_string(most));
+  }
   return static_cast<int>(length);
+}
+
+ShownPoint::ShownPoint(std::size_t dimension) : dimension_(dimension) {
+  renew();
+}
+
+void ShownPoint::renew() {
+  array_ = py::array_t<double>(static_cast<py::ssize_t>(dimension_));
+  data_ = array_.mutable_data();
+  py::detail::array_proxy(array_.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
+}
+
+py::handle ShownPoint::holding(std::span<const double> x) {
+  if (Py_REFCNT(array_.ptr()) > 1) renew();
+  std::ranges::copy(x, data_);
+  return array_;
 }
 
 PythonProblem::PythonProblem(std::vector<double> lower, std::vector<double> upper,
@@ -90,41 +113,36 @@ PythonProblem::PythonProblem(std::vector<double> lower, std::vector<double> uppe
     : dimension(static_cast<int>(lower.size())),
       lowerBound(std::move(lower)),
       upperBound(std::move(upper)),
-      calls_(std::make_shared<Calls>(Calls{{std::move(objective), "objective"},
-                                           {std::move(inequalities), "inequalities"},
-                                           {std::move(equalities), "equalities"},
-                                           std::vector<double>(lowerBound.size()),
-                                           {}})) {
-  Calls& calls = *calls_;
-  // A view of the buffer, which lives as long as calls_; the capsule owns nothing.
-  calls.shown =
-      py::array_t<double>({static_cast<py::ssize_t>(dimension)}, {sizeof(double)},
-                          calls.point.data(), py::capsule(calls.point.data(), [](void*) {}));
-  calls.shown.attr("flags").attr("writeable") = false;
+      functions_(
+          std::make_shared<const Functions>(Functions{{std::move(objective), "objective"},
+                                                      {std::move(inequalities), "inequalities"},
+                                                      {std::move(equalities), "equalities"}})),
+      point_(std::make_shared<ShownPoint>(lowerBound.size())) {
   // The counts come from a first call at the box's midpoint.
   std::vector<double> middle(lowerBound.size());
   for (std::size_t j = 0; j < middle.size(); ++j)
     middle[j] = lowerBound[j] + 0.5 * (upperBound[j] - lowerBound[j]);
-  const py::handle x = shown(middle);
-  inequalityCount = calls.inequalities.countAt(x);
-  equalityCount = calls.equalities.countAt(x);
+  const py::handle x = point_->holding(middle);
+  inequalityCount = functions_->inequalities.countAt(x);
+  equalityCount = functions_->equalities.countAt(x);
 }
 
-py::handle PythonProblem::shown(std::span<const double> x) const {
-  std::ranges::copy(x, calls_->point.begin());
-  return calls_->shown;
+PythonProblem PythonProblem::forOneRun() const {
+  PythonProblem copy = *this;
+  copy.point_ = std::make_shared<ShownPoint>(lowerBound.size());
+  return copy;
 }
 
 double PythonProblem::objective(std::span<const double> x) const {
-  return calls_->objective.value(shown(x));
+  return functions_->objective.value(point_->holding(x));
 }
 
 void PythonProblem::inequalities(std::span<const double> x, std::span<double> values) const {
-  calls_->inequalities.values(shown(x), values);
+  functions_->inequalities.values(point_->holding(x), values);
 }
 
 void PythonProblem::equalities(std::span<const double> x, std::span<double> values) const {
-  calls_->equalities.values(shown(x), values);
+  functions_->equalities.values(point_->holding(x), values);
 }
 
 }  // namespace hybrid::python

@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,9 +11,26 @@
 #include <vector>
 
 // A run-time problem whose functions are Python callables. It runs with the GIL held. Each
-// call is shown the point as one read-only float64 array of shape (D,) over a buffer of the
-// problem's own, refilled before every call, so that a call creates no array.
+// call is shown the point as a read-only float64 array of shape (D,) that the run refills
+// before every call, so that a call creates no array, unless an earlier call kept it.
 namespace hybrid::python {
+
+// The array that one run shows its calls. It owns its buffer; once a call has kept it (any
+// reference beyond ours), the next call gets a new one, so that the kept x keeps its values.
+class ShownPoint {
+ public:
+  explicit ShownPoint(std::size_t dimension);
+
+  // The array, holding x.
+  pybind11::handle holding(std::span<const double> x);
+
+ private:
+  void renew();
+
+  std::size_t dimension_;
+  pybind11::array_t<double> array_;
+  double* data_ = nullptr;  // array_'s own buffer, written here though read-only to the calls
+};
 
 // One of the problem's functions of x and what it returns: a float, or a sequence of floats
 // of the length that its first call gave.
@@ -24,7 +42,7 @@ class Function {
   double value(pybind11::handle x) const;
   // The constraint values at x, written into `values`, whose length the first call gave.
   void values(pybind11::handle x, std::span<double> values) const;
-  // The number of values at x: the first call.
+  // The number of values at x: the first call. More than an int holds is refused.
   int countAt(pybind11::handle x) const;
 
  private:
@@ -46,23 +64,24 @@ class PythonProblem {
   std::vector<double> upperBound;
   std::optional<double> fstar;  // what a sweep measures errors from, if known
 
+  // A copy for one run, with a point of its own: runs of one problem in several threads, or a
+  // run started inside one of its functions, then do not change each other's x.
+  PythonProblem forOneRun() const;
+
   double objective(std::span<const double> x) const;
   void inequalities(std::span<const double> x, std::span<double> values) const;
   void equalities(std::span<const double> x, std::span<double> values) const;
 
  private:
-  // What every copy of the problem shares: the functions and the point shown to them.
-  struct Calls {
+  // What every copy of the problem shares.
+  struct Functions {
     Function objective;
     Function inequalities;
     Function equalities;
-    std::vector<double> point;        // the buffer under `shown`
-    pybind11::array_t<double> shown;  // the read-only view given to every call
   };
 
-  pybind11::handle shown(std::span<const double> x) const;
-
-  std::shared_ptr<Calls> calls_;
+  std::shared_ptr<const Functions> functions_;
+  std::shared_ptr<ShownPoint> point_;  // shared by the copies that one run makes
 };
 
 }  // namespace hybrid::python

@@ -5,6 +5,10 @@ import operator
 
 import numpy as np
 
+# The largest budget of a run, within what the core's 64-bit counts of evaluations hold, a
+# tenth of it included (CEC 2020's checkpoints).
+MOST_EVALUATIONS = 10**18
+
 
 def seed(value, name="seed"):
     """A generator seed: a real number in [0, 1), as a float."""
@@ -36,8 +40,9 @@ def seeds(values):
     return [seed(item, f"seeds[{k}]") for k, item in enumerate(items)]
 
 
-def whole(value, name, least):
-    """A whole number at least `least`, as an int."""
+def whole(value, name, least, most=None):
+    """A whole number at least `least`, and at most `most` if given (what the core's integers
+    hold), as an int."""
     if isinstance(value, bool):
         raise TypeError(f"{name} must be a whole number, got bool")
     try:
@@ -46,7 +51,16 @@ def whole(value, name, least):
         raise TypeError(f"{name} must be a whole number, got {type(value).__name__}") from None
     if value < least:
         raise ValueError(f"{name} must be at least {least}, got {value}")
+    if most is not None and value > most:
+        raise ValueError(f"{name} must be from {least} to {most}, got {value}")
     return value
+
+
+def flag(value, name):
+    """A flag: True or False, not any value that has a truth value."""
+    if not isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{name} must be True or False, got {type(value).__name__}")
+    return bool(value)
 
 
 def points(x, dimension, what):

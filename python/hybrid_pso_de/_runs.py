@@ -1,10 +1,16 @@
 """Runs of the optimizer."""
 
+import numbers
+
+import numpy as np
+
 from . import _arguments, _suite
 from ._result import OptimizeResult
 
 _EXPERIMENT_GENERATIONS = 800
 _ONE_GENERATION = 100 + 349  # the evaluations of the initialisation and one generation
+_MOST_GENERATIONS = 10**16  # 349 evaluations each, within the core's 64-bit counts
+_MOST_TRACE_GENERATIONS = 2**31 - 2  # a trace counts its rows, generations + 1, in an int
 
 
 def trace(problem, seeds, generations=_EXPERIMENT_GENERATIONS):
@@ -20,7 +26,7 @@ def trace(problem, seeds, generations=_EXPERIMENT_GENERATIONS):
     """
     problem = _suite.as_problem(problem)
     seeds = _arguments.seeds(seeds)
-    generations = _arguments.whole(generations, "generations", 0)
+    generations = _arguments.whole(generations, "generations", 0, _MOST_TRACE_GENERATIONS)
     return problem._core.trace(seeds, generations)
 
 
@@ -29,9 +35,10 @@ def _budget(evaluations, generations):
     if evaluations is not None and generations is not None:
         raise ValueError("give the budget as evaluations or as generations, not both")
     if evaluations is not None:
-        return "evaluations", _arguments.whole(evaluations, "evaluations", _ONE_GENERATION)
+        return "evaluations", _arguments.whole(evaluations, "evaluations", _ONE_GENERATION,
+                                               _arguments.MOST_EVALUATIONS)
     if generations is not None:
-        return "generations", _arguments.whole(generations, "generations", 1)
+        return "generations", _arguments.whole(generations, "generations", 1, _MOST_GENERATIONS)
     return "generations", _EXPERIMENT_GENERATIONS
 
 
@@ -43,9 +50,13 @@ def _progress(callback):
         raise TypeError(f"callback must be callable, got {type(callback).__name__}")
 
     def shown(generation, evaluations, x, fitness, violation):
-        return callback(OptimizeResult(x=x, fun=fitness, violation=violation,
-                                       feasible=violation == 0.0, nfev=evaluations,
-                                       nit=generation))
+        reply = callback(OptimizeResult(x=x, fun=fitness, violation=violation,
+                                        feasible=violation == 0.0, nfev=evaluations,
+                                        nit=generation))
+        if reply is not None and not isinstance(reply, (bool, np.bool_, numbers.Real)):
+            raise TypeError("callback must return True (stop), False or None, got "
+                            f"{type(reply).__name__}")
+        return bool(reply)
     return shown
 
 
@@ -60,7 +71,8 @@ def minimize(problem, *, seed=0.0, evaluations=None, generations=None, target=No
     ``target`` stops the run after the first generation whose best so far is feasible with
     ``fun <= target``. ``callback(result)`` is called after the initialisation and after every
     generation with the result so far (``x``, ``fun``, ``violation``, ``feasible``, ``nfev``,
-    ``nit``); a true return stops the run. ``history=True`` keeps one row per generation.
+    ``nit``); it returns None, a bool or a number, and a true one stops the run.
+    ``history=True`` keeps one row per generation (a bool, not any value with a truth value).
 
     Returns an :class:`OptimizeResult`. A compiled problem runs without the GIL; Ctrl-C
     raises KeyboardInterrupt within a generation, and an exception raised by a callback or a
@@ -71,7 +83,7 @@ def minimize(problem, *, seed=0.0, evaluations=None, generations=None, target=No
     unit, amount = _budget(evaluations, generations)
     if target is not None:
         target = _arguments.real(target, "target")
-    fields = problem._core.minimize(seed, unit, amount, target, _progress(callback),
-                                    bool(history))
+    history = _arguments.flag(history, "history")
+    fields = problem._core.minimize(seed, unit, amount, target, _progress(callback), history)
     reached = target is None or fields["fun"] <= target
     return OptimizeResult(fields, success=fields["feasible"] and reached, seed=seed)

@@ -110,16 +110,22 @@ def _distinct(problems):
 
 
 def _seed_numbers(seeds):
-    """The seeds as the tools number them, K for K / 100, in increasing order."""
+    """The seeds as the tools number them, K for K / 100, in increasing order; each names a run
+    in the runs CSV, so that one given twice is refused."""
     if seeds is None:
         return list(range(25))
-    numbers = set()
+    numbers = {}
     for k, seed in enumerate(_arguments.seeds(seeds)):
         number = round(seed * 100)
         if number / 100 != seed or number > _LARGEST_SEED_NUMBER:
             raise ValueError(f"seeds[{k}] = {seed!r} is not K / 100 for a whole K from 0 to 99, "
                              "which the runs CSV names a run by")
-        numbers.add(number)
+        if number in numbers:
+            raise ValueError(f"seeds[{k}] = {seed!r} repeats seeds[{numbers[number]}]: the runs "
+                             "CSV names a run by its seed, so each seed runs once")
+        numbers[number] = k
+    if not numbers:
+        raise ValueError("seeds is empty: a sweep needs at least one seed")
     return sorted(numbers)
 
 
@@ -178,11 +184,11 @@ def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None
 
     ``problems`` is a suite problem's name, a problem (compiled or a :class:`Problem`), a
     list of them, ``"all"`` or ``"cec2006"`` (the CEC 2006 suite), or ``"cec2020"``.
-    ``seeds`` are K / 100 for whole K from 0 to 99, by default K = 0 to 24; the runs go in
-    increasing K. ``evaluations`` is each run's budget, by default its protocol's: 500,000
-    for CEC 2006 and for a :class:`Problem`, by D for CEC 2020, as in the tool. A
-    :class:`Problem` with ``fstar`` gets the CEC 2006 figures (errors, success); one without
-    gets the figures of f.
+    ``seeds`` are K / 100 for whole K from 0 to 99, by default K = 0 to 24, at least one and
+    none twice (a run is named by K); the runs go in increasing K. ``evaluations`` is each
+    run's budget, by default its protocol's: 500,000 for CEC 2006 and for a :class:`Problem`,
+    by D for CEC 2020, as in the tool; at most 10**18. A :class:`Problem` with ``fstar``
+    gets the CEC 2006 figures (errors, success); one without gets the figures of f.
 
     Compiled problems run on ``threads`` threads (default: one per core) without the GIL, and
     problems written in Python in this thread meanwhile, one run after another. Given
@@ -195,7 +201,8 @@ def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None
     chosen = _distinct(_problem_list(problems))
     numbers = _seed_numbers(seeds)
     if evaluations is not None:
-        evaluations = _arguments.whole(evaluations, "evaluations", 100)
+        evaluations = _arguments.whole(evaluations, "evaluations", 100,
+                                       _arguments.MOST_EVALUATIONS)
     plans = [problem._sweep_plan(evaluations) for problem in chosen]
     tasks = [(problem, run, number, budget) for problem, (_, budget) in zip(chosen, plans)
              for run, number in enumerate(numbers)]

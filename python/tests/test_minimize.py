@@ -102,6 +102,17 @@ def test_ctrl_c_interrupts_a_compiled_run_within_a_generation():
     ({"evaluations": 1000, "generations": 2}, ValueError, "not both"),
     ({"target": "low"}, TypeError, "target must be a float, got str"),
     ({"callback": 3}, TypeError, "callback must be callable, got int"),
+    ({"callback": lambda so_far: "stop"}, TypeError,
+     "callback must return True (stop), False or None, got str"),
+    ({"callback": lambda so_far: [True]}, TypeError,
+     "callback must return True (stop), False or None, got list"),
+    ({"callback": lambda so_far: np.array([False, True])}, TypeError,
+     "callback must return True (stop), False or None, got ndarray"),
+    ({"history": "no"}, TypeError, "history must be True or False, got str"),
+    ({"evaluations": 2**63}, ValueError,
+     "evaluations must be from 449 to 1000000000000000000, got 9223372036854775808"),
+    ({"generations": 2**63}, ValueError,
+     "generations must be from 1 to 10000000000000000, got 9223372036854775808"),
 ])
 def test_bad_arguments_are_named(arguments, error, words):
     with pytest.raises(error) as raised:

@@ -78,6 +78,21 @@ def counts_change(x):
     return [0.0] * (1 if counts_change.calls < 10 else 2)
 
 
+class HugeLength:
+    """A sequence longer than an int counts, which holds nothing."""
+
+    def __len__(self):
+        return 2**32 + 1
+
+    def __getitem__(self, index):
+        return 0.0
+
+
+def huge_at_first_call(x):
+    huge_at_first_call.calls = getattr(huge_at_first_call, "calls", 0) + 1
+    return HugeLength() if huge_at_first_call.calls == 1 else [0.0]
+
+
 @pytest.mark.parametrize("problem, error, words", [
     (Problem([0.0], [1.0], lambda x: "a"), TypeError, "objective must return a float, got str"),
     (Problem([0.0], [1.0], lambda x: 0.0, lambda x: 1.0), TypeError,
@@ -86,6 +101,8 @@ def counts_change(x):
      "equalities must return a sequence of floats"),
     (Problem([0.0], [1.0], lambda x: 0.0, counts_change), ValueError,
      "inequalities returned 2 values, 1 at its first call"),
+    (Problem([0.0], [1.0], lambda x: 0.0, huge_at_first_call), ValueError,
+     "inequalities returned 4294967297 values, more than 2147483647"),
 ])
 def test_a_function_that_returns_the_wrong_thing_is_named(problem, error, words):
     with pytest.raises(error) as raised:
@@ -101,6 +118,13 @@ def test_a_function_that_returns_the_wrong_thing_is_named(problem, error, words)
     (([], []), ValueError, "no variables"),
     (([0.0], [1.0], "f"), TypeError, "objective must be callable, got str"),
     (([0.0], [1.0], abs, 3), TypeError, "inequalities must be callable, got int"),
+    (([0.0], [1.0], abs, None, None, "a,b"), ValueError,
+     "name 'a,b' holds a comma, which a field of the sweep's runs CSV cannot"),
+    (([0.0], [1.0], abs, None, None, "a\nb"), ValueError, "name 'a\\nb' holds a line break"),
+    (([0.0], [1.0], abs, None, None, "a\rb"), ValueError, "name 'a\\rb' holds a line break"),
+    (([0.0], [1.0], abs, None, None, '"a"'), ValueError, "holds a double quote"),
+    (([0.0], [1.0], abs, None, None, "p", np.nan), ValueError, "fstar must be finite, got nan"),
+    (([0.0], [1.0], abs, None, None, "p", -np.inf), ValueError, "fstar must be finite, got -inf"),
 ])
 def test_a_bad_problem_is_named(arguments, error, words):
     with pytest.raises(error) as raised:

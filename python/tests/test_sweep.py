@@ -184,6 +184,10 @@ def test_ctrl_c_interrupts_a_sweep():
      "seeds[1] = 0.015 is not K / 100 for a whole K from 0 to 99"),
     ("g01", {"threads": 0}, ValueError, "threads must be at least 1, got 0"),
     ("g01", {"evaluations": 99}, ValueError, "evaluations must be at least 100, got 99"),
+    ("g01", {"evaluations": 2**63}, ValueError,
+     "evaluations must be from 100 to 1000000000000000000, got 9223372036854775808"),
+    ("g01", {"seeds": []}, ValueError, "seeds is empty: a sweep needs at least one seed"),
+    ("g01", {"seeds": [0.03, 0.01, 0.03]}, ValueError, "seeds[2] = 0.03 repeats seeds[0]"),
     ("g01", {"threads": 2, "executor": concurrent.futures.ThreadPoolExecutor(1)}, ValueError,
      "give threads or an executor, not both"),
 ])

@@ -38,6 +38,7 @@ def test_a_problem_object_and_one_seed_are_taken_as_given():
     (None, 10, TypeError, "seeds must be a float in [0, 1) or a sequence"),
     ([0.1], -1, ValueError, "generations must be at least 0, got -1"),
     ([0.1], 2.5, TypeError, "generations must be a whole number, got float"),
+    ([0.1], 2**31 - 1, ValueError, "generations must be from 0 to 2147483646, got 2147483647"),
 ])
 def test_bad_arguments_are_named(seeds, generations, error, words):
     with pytest.raises(error) as raised:
