@@ -287,13 +287,21 @@ TEST(MinimizeTest, BadProblemsAndOptionsAreRefusedWithAMessageNamingTheFault) {
 namespace hybrid {
 namespace {
 
+// The tolerance of OneEquality, as a type: clang 14 takes no double template arguments.
+struct LooseTolerance {
+  static constexpr double value = 0.125;
+};
+struct HalfAsLoose {
+  static constexpr double value = 0.0625;
+};
+
 // h = x0 - x1, met within a tolerance of the problem's own or the default 1e-4.
-template <double tolerance>
+template <typename Tolerance>
 struct OneEquality {
   static constexpr int dimension = 2;
   static constexpr int inequalityCount = 0;
   static constexpr int equalityCount = 1;
-  static constexpr double equalityTolerance = tolerance;
+  static constexpr double equalityTolerance = Tolerance::value;
   static constexpr Point<2> lowerBound = {0.0, 0.0};
   static constexpr Point<2> upperBound = {1.0, 1.0};
   static double objective(const Point<2>& x) { return x[0]; }
@@ -302,10 +310,10 @@ struct OneEquality {
 };
 
 TEST(EqualityToleranceTest, AProblemMayDeclareItsOwn) {
-  using Loose = OneEquality<0.125>;
+  using Loose = OneEquality<LooseTolerance>;
   const Point<2> x = {0.5, 0.375};  // h = 0.125 exactly
   EXPECT_EQ(constraintViolationAt<Loose>(x), 0.0);
-  EXPECT_EQ(constraintViolationAt<OneEquality<0.0625>>(x), 0.0625);
+  EXPECT_EQ(constraintViolationAt<OneEquality<HalfAsLoose>>(x), 0.0625);
   EXPECT_EQ(constraintViolationAt<cec2006::G03>(Point<10>{}), 1.0 - 1e-4);  // h = -1, the default
   Particle<RunTimeForm<Loose>> particle{.x = {0.5, 0.375}, .violation = 1.0, .fitness = 0.0};
   particle.evaluate(Evaluator<RunTimeForm<Loose>>(RunTimeForm<Loose>{}));

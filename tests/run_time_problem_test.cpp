@@ -34,28 +34,45 @@ struct NoVariable {
   static std::array<double, 0> equalities(const Point<0>&) { return {}; }
 };
 
-template <double lower, double upper>
+// One variable in the box that Bounds holds (as a type: clang 14 takes no double template
+// arguments).
+template <typename Bounds>
 struct OneBox {
   static constexpr int dimension = 1;
   static constexpr int inequalityCount = 0;
   static constexpr int equalityCount = 0;
-  static constexpr Point<1> lowerBound = {lower};
-  static constexpr Point<1> upperBound = {upper};
+  static constexpr Point<1> lowerBound = {Bounds::lower};
+  static constexpr Point<1> upperBound = {Bounds::upper};
   static double objective(const Point<1>& x) { return x[0]; }
   static std::array<double, 0> inequalities(const Point<1>&) { return {}; }
   static std::array<double, 0> equalities(const Point<1>&) { return {}; }
 };
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+struct OnePoint {
+  static constexpr double lower = 1.0, upper = 1.0;
+};
+struct Reversed {
+  static constexpr double lower = 2.0, upper = 1.0;
+};
+struct Unbounded {
+  static constexpr double lower = 0.0, upper = inf;
+};
+struct NaNBelow {
+  static constexpr double lower = std::numeric_limits<double>::quiet_NaN(), upper = 1.0;
+};
+struct MinusTwoToOne {
+  static constexpr double lower = -2.0, upper = 1.0;
+};
 static_assert(!Problem<NoVariable>);
-static_assert(Problem<OneBox<1.0, 1.0>>);
-static_assert(!Problem<OneBox<2.0, 1.0>>);
-static_assert(!Problem<OneBox<0.0, inf>>);
-static_assert(!Problem<OneBox<std::numeric_limits<double>::quiet_NaN(), 1.0>>);
+static_assert(Problem<OneBox<OnePoint>>);
+static_assert(!Problem<OneBox<Reversed>>);
+static_assert(!Problem<OneBox<Unbounded>>);
+static_assert(!Problem<OneBox<NaNBelow>>);
 
 // One variable: no pair of lanes, and no draw for the forced index.
 TEST(RunTimeProblemTest, OneVariableTracesEqualTheCompiledForm) {
-  using OneVariable = OneBox<-2.0, 1.0>;
+  using OneVariable = OneBox<MinusTwoToOne>;
   EXPECT_EQ(test_support::traceOf(RunTimeForm<OneVariable>{}),
             test_support::traceOf(OneVariable{}));
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "sweep/arguments.h"
+#include "sweep/output_file.h"
 #include "sweep/program.h"
 #include "sweep/progress.h"
 #include "sweep/runs_csv.h"
@@ -385,6 +387,100 @@ TEST_F(SweepProgramTest, OutputsThatLeadToOneFileAreRefusedBeforeAnyRun) {
   }
   EXPECT_EQ(readFile(file), "an earlier sweep\n");
   EXPECT_FALSE(std::filesystem::exists(file + ".partial"));
+}
+
+TEST_F(SweepProgramTest, NamesThatLeadToOneFileNotYetMadeAreRefused) {
+  const std::string file = path("runs.csv");
+  const std::string link = path("link.csv");
+  const std::string other = path("other.csv");
+  std::filesystem::create_symlink("runs.csv", link);
+  std::filesystem::create_symlink("link.csv", other);
+  for (const auto& [runs, convergence] :
+       {std::pair{file, link}, std::pair{link, other}, std::pair{other, file}}) {
+    const Outcome outcome = runProgram({"--runs", "1", "--evaluations", "100", "--runs-csv", runs,
+                                        "--convergence-csv", convergence});
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+              "hybrid-sweep: --runs-csv " + runs + " and --convergence-csv " + convergence +
+                  " would both write " + file);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SweepProgramTest, OutputsNamedByLinksWriteTheTargetsAndKeepTheLinks) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir / "results");
+  fs::create_symlink("results/runs.csv", dir / "runs.csv");  // dangling, and relative
+  fs::create_symlink("convergence.csv", dir / "results" / "link.csv");
+  fs::create_symlink("results/link.csv", dir / "convergence.csv");  // a chain of two
+  const Outcome outcome = sweep({"--runs", "2", "--runs-csv", path("runs.csv"), "--convergence-csv",
+                                 path("convergence.csv")});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  for (const char* link : {"runs.csv", "convergence.csv", "results/link.csv"}) {
+    EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+  }
+  EXPECT_EQ(readFile(dir / "results" / "runs.csv").substr(0, runsCsvHeader.size()), runsCsvHeader);
+  EXPECT_NE(readFile(dir / "results" / "convergence.csv"), "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "results"), fs::directory_iterator()), 3);
+}
+
+TEST_F(SweepProgramTest, ALinkLoopIsRefusedBeforeAnyRun) {
+  namespace fs = std::filesystem;
+  fs::create_symlink("self.csv", dir / "self.csv");
+  fs::create_symlink("second.csv", dir / "first.csv");
+  fs::create_symlink("first.csv", dir / "second.csv");
+  for (const std::string option : {"--runs-csv", "--convergence-csv"}) {
+    for (const char* name : {"self.csv", "first.csv"}) {
+      const Outcome outcome =
+          runProgram({"--runs", "2", "--evaluations", "1000", option, path(name)});
+      EXPECT_EQ(outcome.status, 1);
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(outcome.err, "hybrid-sweep: cannot open " + path(name) +
+                                 " for writing: Too many levels of symbolic links\n");
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+  EXPECT_TRUE(fs::is_symlink(dir / "self.csv"));
+}
+
+TEST_F(SweepProgramTest, ALinkLeftAtThePartialNameIsNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  const std::string runs = path("runs.csv");
+  std::ofstream(path("precious.txt")) << "someone else's\n";
+  fs::create_symlink("precious.txt", runs + ".partial");
+  const Outcome outcome = sweep({"--runs", "2", "--runs-csv", runs});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(readFile(path("precious.txt")), "someone else's\n");
+  EXPECT_FALSE(fs::is_symlink(runs));
+  EXPECT_EQ(readFile(runs).substr(0, runsCsvHeader.size()), runsCsvHeader);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(runs + ".partial")));
+}
+
+// The reason is the failed write's, whatever the calls made since leave in errno (a write
+// from a worker thread, a file looked for and not found).
+TEST_F(SweepProgramTest, AFailedWriteKeepsItsOwnReason) {
+  std::filesystem::create_symlink("/dev/full", dir / "full.csv");
+  ReplacedFile file(path("full.csv"));
+  file.write("a row\n");
+  errno = ENOENT;
+  EXPECT_EQ(file.finish(), "cannot write " + path("full.csv") + ": No space left on device");
+}
+
+// Each output reports its own failure, with the reason of the call that failed, and the other
+// is still written whole.
+TEST_F(SweepProgramTest, AFullDiskIsNamedAsSuchAndTheOtherOutputIsKept) {
+  const std::string full = path("full.csv");
+  std::filesystem::create_symlink("/dev/full", full);
+  for (const bool runsFull : {true, false}) {
+    const std::string kept = path(runsFull ? "convergence.csv" : "runs.csv");
+    const Outcome outcome = sweep({"--runs", "2", "--runs-csv", runsFull ? full : kept,
+                                   "--convergence-csv", runsFull ? kept : full});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "hybrid-sweep: cannot write " + full + ": No space left on device\n");
+    EXPECT_NE(outcome.out, "");
+    const std::string rows = readFile(kept);
+    EXPECT_TRUE(!rows.empty() && rows.back() == '\n') << kept;
+  }
 }
 
 TEST_F(SweepProgramTest, AFinishedSweepReplacesTheEarlierFilesAndLeavesNothingBeside) {

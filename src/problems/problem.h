@@ -49,6 +49,11 @@ concept HasConstantBox = HasStaticBox<P> && requires {
   typename std::integral_constant<bool, isFiniteBox(P::lowerBound, P::upperBound)>;
 };
 
+// A constant box is checked as it compiles; a box held by the object, when the swarm is built.
+// A concept of its own, so that every compiler takes the || as a choice between constraints.
+template <typename P>
+concept FiniteIfConstantBox = !HasConstantBox<P> || isFiniteBox(P::lowerBound, P::upperBound);
+
 // The requirements of a compiled problem, one a line. A type that misses one gets this
 // concept named in the error, with the requirement that failed.
 template <typename P>
@@ -63,7 +68,7 @@ concept CompiledProblem = requires(const P& problem, const Point<P::dimension>& 
   { problem.objective(x) } -> std::same_as<double>;                    // f(x), to be minimised
   { problem.inequalities(x) } -> std::same_as<std::array<double, P::inequalityCount>>;  // g
   { problem.equalities(x) } -> std::same_as<std::array<double, P::equalityCount>>;      // h
-  requires !HasConstantBox<P> || isFiniteBox(P::lowerBound, P::upperBound);  // a constant box
+  requires FiniteIfConstantBox<P>;  // a finite box
 };
 
 // The requirements of a run-time problem: the same members, the sizes as values checked when

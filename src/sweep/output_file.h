@@ -1,18 +1,20 @@
 #pragma once
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace hybrid {
 
 // Where the rows for `target` go while a sweep runs, and the file the finished rows replace.
-// A symbolic link is followed, so that the file it names is the one replaced. A file under
-// /dev or /proc, or one that is not a regular file (a terminal, a pipe), is written in place.
+// A chain of symbolic links is followed to the file it names, existing or not, so that the
+// links stay and their target is replaced. A file under /dev or /proc, or one that is not a
+// regular file (a terminal, a pipe), is written in place.
 struct OutputPaths {
-  std::string partial;   // FILE.partial, or the file itself when written in place
+  std::string partial;   // FILE.partial beside the link's target, or the file written in place
   std::string replaced;  // the target, with its symbolic links followed
+  std::error_code unfollowed;  // why the links could not be followed (a loop), or none
   bool inPlace() const { return partial == replaced; }
 };
 
@@ -23,8 +25,9 @@ OutputPaths outputPathsOf(const std::string& target);
 // the target once the last is written. An interrupted sweep leaves the target as it was.
 class ReplacedFile {
  public:
-  // Opens the partial path; throws std::runtime_error with "cannot open TARGET for writing:
-  // REASON" when it cannot.
+  // Creates the partial file afresh, so that nothing already at its name (a link, say) is
+  // written through; throws std::runtime_error with "cannot open TARGET for writing: REASON"
+  // when it cannot.
   explicit ReplacedFile(std::string target);
   // Removes the partial file when it was never finished and holds nothing.
   ~ReplacedFile();
@@ -33,7 +36,7 @@ class ReplacedFile {
 
   const std::string& partialPath() const { return paths_.partial; }
 
-  // Writes the rows and flushes them, whole.
+  // Writes the rows whole, or stops at the first failure, which finish() reports.
   void write(std::string_view rows);
 
   // Closes the file and renames it onto the target; the message of a failure, or none. After a
@@ -43,7 +46,8 @@ class ReplacedFile {
  private:
   std::string target_;
   OutputPaths paths_;
-  std::ofstream stream_;
+  int descriptor_ = -1;
+  int writeError_ = 0;  // errno of the first failed write, taken at that write
   bool written_ = false;
   bool finished_ = false;
 };
