@@ -44,10 +44,11 @@ struct Limits {
 };
 
 // What sets one beef-cattle case apart: the limits of each bounded quantity, and the dry
-// matter d that h1 must meet.
+// matter d that h1 must meet. The code names no rows, and the report's names do not follow the
+// rows it uses, so most go by their number.
 struct BeefCase {
-  Limits row5;
-  Limits row4;
+  Limits row5;           // g1, g2
+  Limits row4;           // g3, g4
   Limits calcium;        // row 6
   Limits phosphorus;     // row 7
   Limits roughageShare;  // feeds 1-17 in the total
