@@ -9,13 +9,20 @@
 
 namespace hybrid::cec2020 {
 
-// x_j in 0..10, the amount of feed j.
-template <int feedCount>
-inline constexpr Point<feedCount> feedUpperBound = [] {
-  Point<feedCount> bound{};
-  bound.fill(10.0);
-  return bound;
-}();
+// What the rations share: x_j in 0..10, the amount of feed j, and the suite's mean violation
+// over the constraints that the organisers declare.
+template <int feedCount, int declaredCount>
+struct FeedRation {
+  static constexpr int dimension = feedCount;
+  static constexpr Point<dimension> lowerBound{};
+  static constexpr Point<dimension> upperBound = [] {
+    Point<dimension> bound{};
+    bound.fill(10.0);
+    return bound;
+  }();
+  static constexpr ViolationRule violationRule = ViolationRule::cec2020Mean;
+  static constexpr int declaredConstraintCount = declaredCount;
+};
 
 // The running sum of x_j * T[row][j] over j, from 0.0 and one rounded product a term; row is
 // 1-based, as the tables' rows are numbered.
@@ -61,14 +68,9 @@ struct BeefCase {
 // quantities within their limits, b - q <= 0 and q - c <= 0 each; h1 fixes the dry matter.
 // At x = 0 the two shares are 0 / 0, NaN, as in the organisers' code.
 template <const BeefCase& limits>
-struct BeefRation {
-  static constexpr int dimension = 59;
+struct BeefRation : FeedRation<59, 15> {
   static constexpr int inequalityCount = 14;
   static constexpr int equalityCount = 1;
-  static constexpr Point<dimension> lowerBound{};
-  static constexpr Point<dimension> upperBound = feedUpperBound<dimension>;
-  static constexpr ViolationRule violationRule = ViolationRule::cec2020Mean;
-  static constexpr int declaredConstraintCount = inequalityCount + equalityCount;
   static_assert(tables::rmFeedColumns == dimension, "one column a feed");
 
   static double objective(const Point<dimension>& x) { return nutrient(1, x); }
@@ -129,14 +131,9 @@ using DairyCase = std::array<double, 6>;
 // equalities fix rows 12, 2, 3, 13 and 14 and the column totals' sum. The organisers' code
 // returns a placeholder g = 0, which is no constraint and is left out.
 template <const DairyCase& amounts>
-struct DairyRation {
-  static constexpr int dimension = 64;
+struct DairyRation : FeedRation<64, 6> {
   static constexpr int inequalityCount = 0;
   static constexpr int equalityCount = 6;
-  static constexpr Point<dimension> lowerBound{};
-  static constexpr Point<dimension> upperBound = feedUpperBound<dimension>;
-  static constexpr ViolationRule violationRule = ViolationRule::cec2020Mean;
-  static constexpr int declaredConstraintCount = equalityCount;
   static_assert(tables::rmDairyColumns == dimension, "one column a feed");
 
   static double objective(const Point<dimension>& x) { return nutrient(1, x); }
