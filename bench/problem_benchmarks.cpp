@@ -5,6 +5,13 @@
 #include "problems/cec2020/rc44.h"
 #include "problems/cec2020/rc45.h"
 #include "problems/cec2020/rc50.h"
+#include "problems/cec2020/rc51.h"
+#include "problems/cec2020/rc52.h"
+#include "problems/cec2020/rc53.h"
+#include "problems/cec2020/rc54.h"
+#include "problems/cec2020/rc55.h"
+#include "problems/cec2020/rc56.h"
+#include "problems/cec2020/rc57.h"
 #include "problems/problem.h"
 #include "random/subtractive_generator.h"
 
@@ -40,6 +47,13 @@ void BM_evaluation(benchmark::State& state) {
 BENCHMARK(BM_evaluation<cec2020::RC44>);
 BENCHMARK(BM_evaluation<cec2020::RC45>);
 BENCHMARK(BM_evaluation<cec2020::RC50>);
+BENCHMARK(BM_evaluation<cec2020::RC51>);
+BENCHMARK(BM_evaluation<cec2020::RC52>);
+BENCHMARK(BM_evaluation<cec2020::RC53>);
+BENCHMARK(BM_evaluation<cec2020::RC54>);
+BENCHMARK(BM_evaluation<cec2020::RC55>);
+BENCHMARK(BM_evaluation<cec2020::RC56>);
+BENCHMARK(BM_evaluation<cec2020::RC57>);
 
 }  // namespace
 }  // namespace hybrid

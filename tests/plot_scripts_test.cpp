@@ -126,7 +126,7 @@ TEST_F(PlotScriptTest, ATraceIsPlottedAgainstTheFstarOfTheProblemItIsOf) {
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err,
             "plot-trace: unknown problem 'g25'; the problems are g01 to g24 and RC01 to "
-            "RC50\n");
+            "RC57\n");
 }
 
 }  // namespace

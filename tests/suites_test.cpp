@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,16 +21,18 @@ using test_support::readRows;
 // RC18's f* is the proven optimum of the problem as coded, not Table 4's.
 constexpr double rc18Optimum = 6059.714335048436;
 
-TEST(SuitesTest, EveryCec2020ProblemHasTheAnchorsDimensionAndFstar) {
+// The anchors cover the whole suite, in the organisers' order; the build holds some of it.
+TEST(SuitesTest, EveryCec2020ProblemHasTheAnchorsDimensionAndFstarInTheirOrder) {
   const std::vector<std::vector<std::string>> anchors = readRows("data/cec2020/anchors.csv");
-  ASSERT_EQ(anchors.size(), cec2020::suiteSize);
-  for (std::size_t i = 0; i < anchors.size(); ++i) {
-    const std::string& name = anchors[i][0];
-    const ProblemInfo& info = cec2020::suiteTable[i];
-    EXPECT_EQ(info.name, name) << "in the anchors' order";
-    EXPECT_EQ(info.competition, Competition::cec2020) << name;
-    EXPECT_EQ(info.dimension, std::stoi(anchors[i][1])) << name;
-    EXPECT_EQ(info.fstar, name == "RC18" ? rc18Optimum : parseDouble(anchors[i][2])) << name;
+  std::size_t next = 0;  // the anchors' row after the last problem found
+  for (const ProblemInfo& info : cec2020::suiteTable) {
+    const auto row = std::find_if(anchors.begin() + static_cast<std::ptrdiff_t>(next),
+                                  anchors.end(), [&](const auto& r) { return r[0] == info.name; });
+    ASSERT_NE(row, anchors.end()) << info.name << " has no anchors' row after the previous one";
+    next = static_cast<std::size_t>(row - anchors.begin()) + 1;
+    EXPECT_EQ(info.competition, Competition::cec2020) << info.name;
+    EXPECT_EQ(info.dimension, std::stoi((*row)[1])) << info.name;
+    EXPECT_EQ(info.fstar, info.name == "RC18" ? rc18Optimum : parseDouble((*row)[2])) << info.name;
   }
 }
 
@@ -96,6 +100,65 @@ TEST(SuitesTest, EachProblemFollowsItsSuitesViolationRule) {
       []<Problem P>() { EXPECT_EQ(violationRuleOf<P>(), ViolationRule::cec2006Sum) << P::name; });
   cec2020::forEachProblem(
       []<Problem P>() { EXPECT_EQ(violationRuleOf<P>(), ViolationRule::cec2020Mean) << P::name; });
+}
+
+// "RC25 to RC27" back to "RC25, RC26, RC27", every other item as it is.
+std::string expandedRanges(const std::string& ranges) {
+  std::string names;
+  std::size_t start = 0;
+  while (start < ranges.size()) {
+    std::size_t end = ranges.find(", ", start);
+    if (end == std::string::npos) end = ranges.size();
+    const std::string item = ranges.substr(start, end - start);
+    const std::size_t to = item.find(" to ");
+    if (to == std::string::npos) {
+      names += (names.empty() ? "" : ", ") + item;
+    } else {
+      const std::size_t digits = item.find_first_of("0123456789");
+      const std::string prefix = item.substr(0, digits);
+      const int width = static_cast<int>(to - digits);
+      for (int k = std::stoi(item.substr(digits, to - digits));
+           k <= std::stoi(item.substr(to + 4 + digits)); ++k) {
+        const std::string number = std::to_string(k);
+        names += (names.empty() ? "" : ", ") + prefix +
+                 std::string(static_cast<std::size_t>(width) - number.size(), '0') + number;
+      }
+    }
+    start = end + 2;
+  }
+  return names;
+}
+
+TEST(SuitesTest, RangesRunOverConsecutiveNumbersOfOneCompetition) {
+  constexpr Competition cec2006 = Competition::cec2006;
+  constexpr Competition cec2020 = Competition::cec2020;
+  struct Case {
+    std::vector<ProblemInfo> table;
+    std::string ranges;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{{"g07", 1, 0, 0, 0.0, cec2006}}, "g07"},
+      {{{"RC25", 1, 0, 0, 0.0, cec2020}, {"RC26", 1, 0, 0, 0.0, cec2020}}, "RC25, RC26"},
+      {{{"RC08", 1, 0, 0, 0.0, cec2020},
+        {"RC09", 1, 0, 0, 0.0, cec2020},
+        {"RC10", 1, 0, 0, 0.0, cec2020},
+        {"RC12", 1, 0, 0, 0.0, cec2020}},
+       "RC08 to RC10, RC12"},
+      {{{"g23", 1, 0, 0, 0.0, cec2006},
+        {"g24", 1, 0, 0, 0.0, cec2006},
+        {"RC25", 1, 0, 0, 0.0, cec2020},
+        {"RC26", 1, 0, 0, 0.0, cec2020}},
+       "g23, g24, RC25, RC26"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rangesOf(c.table), c.ranges) << c.ranges;
+}
+
+// The messages name exactly the problems the build holds, whatever gaps the suites have.
+TEST(SuitesTest, ProblemRangesNameEveryProblemOfTheTable) {
+  const std::string ranges = problemRanges();
+  EXPECT_TRUE(ranges.starts_with("g01 to g24, RC01 to RC23, RC25, RC26, RC28 to RC32, ")) << ranges;
+  EXPECT_EQ(expandedRanges(ranges), problemNames()) << ranges;
 }
 
 }  // namespace

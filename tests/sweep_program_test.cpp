@@ -65,7 +65,7 @@ TEST_P(SweepArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
             "hybrid-sweep: " + GetParam().error + "\n" + std::string(sweepUsage) + "\n");
 }
 
-const std::string problemRanges = "g01 to g24, RC01 to RC50";
+const std::string problemRanges = hybrid::problemRanges();
 const std::string runsRange = "--runs must be a whole number from 1 to 100, got ";
 const std::string budgetRange = "--evaluations must be a whole number from 100 to 100000000, got ";
 const std::string threadsRange = "--threads must be a whole number from 1 to 1024, got ";
@@ -157,11 +157,12 @@ TEST(SweepArgumentsTest, SuitesAreChosenByTheirNames) {
     std::size_t count;
     std::string first, last;
   };
-  const Case cases[] = {{"all", 24, "g01", "g24"},
-                        {"cec2006", 24, "g01", "g24"},
-                        {"cec2020", 37, "RC01", "RC50"},
-                        {"RC15", 1, "RC15", "RC15"},
-                        {"g07", 1, "g07", "g07"}};
+  const Case cases[] = {
+      {"all", 24, "g01", "g24"},
+      {"cec2006", 24, "g01", "g24"},
+      {"cec2020", cec2020::suiteSize, "RC01", std::string(cec2020::suiteTable.back().name)},
+      {"RC15", 1, "RC15", "RC15"},
+      {"g07", 1, "g07", "g07"}};
   for (const Case& c : cases) {
     const std::optional<SweepOptions> options = parsed({"--problem", c.name});
     ASSERT_TRUE(options.has_value()) << c.name;
@@ -176,6 +177,8 @@ TEST(SweepArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_NE(outcome.out.find(std::string(sweepUsage) + "\n"), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("a problem " + problemRanges + ", all"), std::string::npos)
+      << outcome.out;
 }
 
 // The figures' shape, not their values: a title, then T1 and T2 in seconds (T2, a whole run,

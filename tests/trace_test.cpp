@@ -86,12 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingGenerations", {"--generations"}, "--generations: 1 required N missing"},
         ArgumentsCase{"UnknownProblem",
                       {"--problem", "g25", "3"},
-                      "unknown problem 'g25'; the problems are g01, g02, g03, g04, g05, g06, g07, "
-                      "g08, g09, g10, g11, g12, g13, g14, g15, g16, g17, g18, g19, g20, g21, g22, "
-                      "g23, g24, RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, "
-                      "RC11, RC12, RC13, RC14, RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, "
-                      "RC23, RC25, RC26, RC28, RC29, RC30, RC31, RC32, RC44, RC45, RC46, RC47, "
-                      "RC48, RC49, RC50"},
+                      "unknown problem 'g25'; the problems are " + hybrid::problemNames()},
         ArgumentsCase{"ProblemNamesAreExact",
                       {"--problem", "G01", "3"},
                       "unknown problem 'G01'; the problems are " + hybrid::problemNames()}),
@@ -119,6 +114,9 @@ TEST(TraceArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_NE(parsed.out.find("Usage: g01-trace [--problem NAME] [--generations N] K [K ...]\n"),
             std::string::npos);
   EXPECT_NE(parsed.out.find("--generations N"), std::string::npos);
+  EXPECT_NE(parsed.out.find("one of " + hybrid::problemRanges() + " (default g01)"),
+            std::string::npos)
+      << parsed.out;
 }
 
 // The program itself, with standard output on a device that refuses every write.

@@ -81,9 +81,16 @@ RC47 0.012783068
 RC48 0.016787535765999999
 RC49 0.0093118741800000005
 RC50 0.015051470000000001
+RC51 4550.8511497
+RC52 3348.9821492999999
+RC53 4997.6069289999996
+RC54 4240.5482537999997
+RC55 6696.4145128
+RC56 14746.58
+RC57 3213.2917019000001
 FSTAR
 )
-[ -n "$fstar" ] || { echo "plot-trace: unknown problem '$problem'; the problems are g01 to g24 and RC01 to RC50" >&2; exit 2; }
+[ -n "$fstar" ] || { echo "plot-trace: unknown problem '$problem'; the problems are g01 to g24 and RC01 to RC57" >&2; exit 2; }
 command -v gnuplot >/dev/null || { echo "plot-trace: gnuplot is missing (apt-get install -y gnuplot-nox)" >&2; exit 1; }
 [ -f "$csv" ] && [ -r "$csv" ] || { echo "plot-trace: cannot read $csv" >&2; exit 1; }
 

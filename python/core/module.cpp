@@ -42,6 +42,15 @@ std::vector<std::pair<std::string, std::string>> suiteProblems() {
   return problems;
 }
 
+// The names of one competition's problems, or of both, shortened to runs: "RC01 to RC23, ...".
+std::string problemRanges(const std::optional<std::string>& suite) {
+  std::vector<hybrid::ProblemInfo> chosen;
+  for (const hybrid::ProblemInfo& info : hybrid::problemTable) {
+    if (!suite || competitionName(info.competition) == *suite) chosen.push_back(info);
+  }
+  return hybrid::rangesOf(chosen);
+}
+
 std::unique_ptr<CompiledProblem> compiledProblem(const std::string& name) {
   std::unique_ptr<CompiledProblem> problem = hybrid::python::compiledProblem(name);
   if (!problem) {
@@ -180,6 +189,7 @@ void bindCompiledProblem(py::module_& module) {
            py::arg("evaluations"), py::arg("cancellation") = nullptr);
   module.def("compiled_problem", &compiledProblem);
   module.def("problems", &suiteProblems);
+  module.def("problem_ranges", &problemRanges, py::arg("suite") = py::none());
 }
 
 // A sweep's run of a problem written in Python, its errors measured from fstar if given.

@@ -18,10 +18,17 @@ Evaluation.__doc__ = """The values at a point: the objective, the inequality val
 SUITES = ("cec2006", "cec2020")
 
 
+def _naming_the_problems(function):
+    """Writes the names of the problems this build holds, as runs, into function's docstring."""
+    function.__doc__ = function.__doc__.format(**{suite: _core.problem_ranges(suite)
+                                                  for suite in SUITES})
+    return function
+
+
+@_naming_the_problems
 def problems(suite=None):
-    """The names of the suites' problems: CEC 2006's ``"g01"`` to ``"g24"``, then CEC 2020's
-    ``"RC01"`` to ``"RC50"`` (those it has). ``suite="cec2006"`` or ``"cec2020"`` gives one
-    suite's."""
+    """The names of the suites' problems: CEC 2006's {cec2006}, then CEC 2020's {cec2020}.
+    ``suite="cec2006"`` or ``"cec2020"`` gives one suite's."""
     if suite is not None and suite not in SUITES:
         raise ValueError(f"suite must be 'cec2006', 'cec2020' or None, got {suite!r}")
     return [name for name, of in _core.problems() if suite in (None, of)]
@@ -41,14 +48,15 @@ def _suite_problem(name, suite=None):
     return Cec2006Problem(name) if of == "cec2006" else Cec2020Problem(name)
 
 
+@_naming_the_problems
 def cec2006(name):
-    """The CEC 2006 problem called ``name`` (``"g01"`` to ``"g24"``), compiled."""
+    """The CEC 2006 problem called ``name`` ({cec2006}), compiled."""
     return _suite_problem(name, "cec2006")
 
 
+@_naming_the_problems
 def cec2020(name):
-    """The CEC 2020 real-world problem called ``name`` (``"RC01"`` to ``"RC50"``, those the
-    suite has), compiled."""
+    """The CEC 2020 real-world problem called ``name`` ({cec2020}), compiled."""
     return _suite_problem(name, "cec2020")
 
 
@@ -92,7 +100,7 @@ class SuiteProblem:
     @property
     def best_known(self):
         """The best-known point, shape (D,); None for the CEC 2020 problems whose pages give
-        no coordinates (RC44 to RC50)."""
+        no coordinates (RC44 to RC57)."""
         point = _best_known_points().get(self.name)
         return None if point is None else np.array(point)
 

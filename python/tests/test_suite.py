@@ -1,18 +1,22 @@
+import glob
+import os
 import pickle
 
 import numpy as np
 import pytest
 
 import hybrid_pso_de
-from conftest import read_csv
+from conftest import DATA, read_csv
 
 BEST_KNOWN = {row["problem"]: row for row in read_csv("cec2006/best-known.csv")}
 VALUES_AT_BEST_KNOWN = {row["problem"]: row for row in read_csv("cec2006/values-at-best-known.csv")}
 
 
-CEC2020_NAMES = [f"RC{k:02d}" for k in [*range(1, 24), 25, 26, *range(28, 33), *range(44, 51)]]
-REFERENCE_VALUES = read_csv("cec2020/reference-values.csv") + read_csv(
-    "cec2020/reference-values-C.csv")
+# Every part's table; the problems are those the tables hold, in the suite's order.
+REFERENCE_VALUES = [row for table in sorted(glob.glob(os.path.join(DATA, "cec2020",
+                                                                   "reference-values*.csv")))
+                    for row in read_csv(table)]
+CEC2020_NAMES = sorted({row["problem"] for row in REFERENCE_VALUES})
 
 
 def test_problems_are_the_suites_in_order():
@@ -20,6 +24,16 @@ def test_problems_are_the_suites_in_order():
     assert hybrid_pso_de.problems("cec2006") == cec2006_names
     assert hybrid_pso_de.problems("cec2020") == CEC2020_NAMES
     assert hybrid_pso_de.problems() == cec2006_names + CEC2020_NAMES
+
+
+def test_the_documentation_names_the_problems_the_build_holds():
+    assert hybrid_pso_de.problems.__doc__.startswith(
+        "The names of the suites' problems: CEC 2006's g01 to g24, then CEC 2020's RC01 to RC23, "
+        "RC25, RC26, RC28 to RC32, ")
+    for suite in ("cec2006", "cec2020"):
+        ranges = hybrid_pso_de._core.problem_ranges(suite)
+        assert f"({ranges})" in getattr(hybrid_pso_de, suite).__doc__
+        assert ranges in hybrid_pso_de.problems.__doc__
 
 
 def numbers(cell):

@@ -41,16 +41,23 @@
 #include "problems/cec2020/rc48.h"
 #include "problems/cec2020/rc49.h"
 #include "problems/cec2020/rc50.h"
+#include "problems/cec2020/rc51.h"
+#include "problems/cec2020/rc52.h"
+#include "problems/cec2020/rc53.h"
+#include "problems/cec2020/rc54.h"
+#include "problems/cec2020/rc55.h"
+#include "problems/cec2020/rc56.h"
+#include "problems/cec2020/rc57.h"
 #include "problems/suite.h"
 
-// The closed-form problems of the CEC 2020 real-world suite as one list of types, in the
+// The problems of the CEC 2020 real-world suite defined here as one list of types, in the
 // organisers' order, with a run-time table; problems/suites.h finds a name in both suites.
 namespace hybrid::cec2020 {
 
-using Suite =
-    std::tuple<RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, RC11, RC12, RC13, RC14,
-               RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, RC23, RC25, RC26, RC28, RC29, RC30,
-               RC31, RC32, RC44, RC45, RC46, RC47, RC48, RC49, RC50>;
+using Suite = std::tuple<RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, RC11, RC12,
+                         RC13, RC14, RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, RC23, RC25,
+                         RC26, RC28, RC29, RC30, RC31, RC32, RC44, RC45, RC46, RC47, RC48, RC49,
+                         RC50, RC51, RC52, RC53, RC54, RC55, RC56, RC57>;
 
 inline constexpr std::size_t suiteSize = std::tuple_size_v<Suite>;
 

@@ -75,4 +75,40 @@ inline std::string namesOf(std::span<const ProblemInfo> table) {
   return names;
 }
 
+namespace detail {
+
+// The number that ends a problem's name: 24 of "g24", 5 of "RC05"; -1 if there is none.
+constexpr int numberOf(std::string_view name) {
+  const std::size_t start = name.find_first_of("0123456789");
+  if (start == std::string_view::npos) return -1;
+  int number = 0;
+  for (const char digit : name.substr(start)) number = number * 10 + (digit - '0');
+  return number;
+}
+
+}  // namespace detail
+
+// "g01 to g24, RC01 to RC23, RC25, RC26, RC28 to RC32": the names in runs of consecutive
+// numbers within a competition, a run of three or more as its first and last, for messages
+// that say which problems there are.
+inline std::string rangesOf(std::span<const ProblemInfo> table) {
+  const auto follows = [&](std::size_t k) {
+    return table[k].competition == table[k - 1].competition &&
+           detail::numberOf(table[k].name) == detail::numberOf(table[k - 1].name) + 1;
+  };
+  std::string text;
+  const auto add = [&text](const std::string& item) { text += (text.empty() ? "" : ", ") + item; };
+  for (std::size_t first = 0; first < table.size();) {
+    std::size_t last = first;
+    while (last + 1 < table.size() && follows(last + 1)) ++last;
+    if (last - first >= 2) {
+      add(std::string(table[first].name) + " to " + std::string(table[last].name));
+    } else {
+      for (std::size_t k = first; k <= last; ++k) add(std::string(table[k].name));
+    }
+    first = last + 1;
+  }
+  return text;
+}
+
 }  // namespace hybrid

@@ -43,4 +43,9 @@ inline std::string problemNames() {
   return namesOf(problemTable);
 }
 
+// "g01 to g24, RC01 to RC23, ...": the same names, shortened to runs.
+inline std::string problemRanges() {
+  return rangesOf(problemTable);
+}
+
 }  // namespace hybrid

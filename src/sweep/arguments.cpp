@@ -48,21 +48,6 @@ bool isChosenBy(const std::string& name, const ProblemInfo& problem) {
          (name == "cec2020" && competition == Competition::cec2020);
 }
 
-// "g01 to g24, RC01 to RC50": each competition's first and last problem.
-std::string rangesOf(std::span<const ProblemInfo> known) {
-  std::string text;
-  for (std::size_t first = 0; first < known.size();) {
-    std::size_t last = first;
-    while (last + 1 < known.size() && known[last + 1].competition == known[first].competition) {
-      ++last;
-    }
-    text += (text.empty() ? "" : ", ") + std::string(known[first].name) + " to " +
-            std::string(known[last].name);
-    first = last + 1;
-  }
-  return text;
-}
-
 std::vector<std::string> chosenProblems(const std::string& name,
                                         std::span<const ProblemInfo> known) {
   std::vector<std::string> problems;
@@ -159,10 +144,9 @@ SweepArguments parseSweepArguments(int argc, const char* const* argv,
   Written written;
   written.threads = std::to_string(std::clamp(defaultThreads, 1, largestThreadCount));
   const std::vector<CLI::Option*> sweepOnly = {
-      app.add_option(
-             "--problem", written.problem,
-             "a problem g01 to g24 or RC01 to RC50, all (the CEC 2006 suite), cec2006 or cec2020 "
-             "(default g01)")
+      app.add_option("--problem", written.problem,
+                     "a problem " + rangesOf(known) +
+                         ", all (the CEC 2006 suite), cec2006 or cec2020 (default g01)")
           ->type_name("NAME"),
       app.add_option("--first-seed", written.firstSeed,
                      "K of the first run, seeded K / 100.0 (default 0)")

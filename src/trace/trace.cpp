@@ -55,7 +55,7 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   TraceOptions options;
   std::string generations = std::to_string(defaultGenerations);
   std::vector<std::string> seeds;
-  app.add_option("--problem", options.problem, "g01 (the default) to g24, or RC01 to RC50")
+  app.add_option("--problem", options.problem, "one of " + problemRanges() + " (default g01)")
       ->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
   app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");

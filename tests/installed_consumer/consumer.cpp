@@ -1,10 +1,12 @@
 // Every problem of the suite through every part of the optimizer, one generation each, compiled
 // and in the run-time form, through the swarm and through minimize, so that each of the
-// library's templates is instantiated in a user's translation unit.
+// library's templates is instantiated in a user's translation unit; and a problem over one of
+// the organisers' data tables, which the installed headers hold.
 #include <cstdio>
 #include <memory>
 
 #include "problems/cec2006.h"
+#include "problems/cec2020/rc51.h"
 #include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
 #include "run/minimize.h"
@@ -28,5 +30,9 @@ int main() {
   std::printf(
       "%d problems with a feasible best after one generation, %d of 24 alike in both forms\n",
       feasible, agreeing);
+  const hybrid::RunResult ration = hybrid::minimize<hybrid::cec2020::RC51>(
+      {.seed = 0.5, .budget = hybrid::Budget::generations(1)});
+  std::printf("RC51 after one generation: f %.6g, violation %.6g\n", ration.fitness,
+              ration.violation);
   return agreeing == 24 ? 0 : 1;
 }

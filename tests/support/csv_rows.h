@@ -42,13 +42,16 @@ inline std::vector<double> parseDoubles(const std::string& text) {
   return values;
 }
 
-// The lines after the header, each split at commas.
-inline std::vector<std::vector<std::string>> readRows(const std::string& path) {
+enum class Header { first, none };
+
+// The lines after the header, if the file has one, each split at commas.
+inline std::vector<std::vector<std::string>> readRows(const std::string& path,
+                                                      Header header = Header::first) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open " + path);
   std::vector<std::vector<std::string>> rows;
   std::string line;
-  std::getline(in, line);
+  if (header == Header::first) std::getline(in, line);
   while (std::getline(in, line)) rows.push_back(split(line, ','));
   return rows;
 }
