@@ -22,6 +22,7 @@
 #include "sweep/problem_sweep.h"
 #include "sweep/summary.h"
 #include "sweep/sweep.h"
+#include "trace/trace.h"
 
 namespace hybrid {
 namespace {
@@ -211,6 +212,8 @@ TEST(CoreLimitsTest, BoxesWhoseArithmeticOverflowsAreRefusedNamingTheVariable) {
   for (const Case& c : cases) {
     const Counted problem{.lowerBound = c.lower, .upperBound = c.upper};
     EXPECT_EQ(messageOf([&] { minimize(problem); }), c.message);
+    const double seeds[] = {0.5};
+    EXPECT_EQ(messageOf([&] { traceRuns(problem, seeds, 1, [](const TraceRow&) {}); }), c.message);
     EXPECT_EQ(*problem.evaluations, 0);
   }
 }

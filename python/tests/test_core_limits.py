@@ -18,6 +18,8 @@ def test_a_box_whose_arithmetic_overflows_is_refused_naming_the_variable():
                "finite up to a width of 5.61779e+306")
     with pytest.raises(ValueError, match=re.escape(message)):
         hybrid_pso_de.minimize(problem, evaluations=1_000)
+    with pytest.raises(ValueError, match=re.escape(message)):
+        hybrid_pso_de.trace(problem, 0.5, generations=1)
 
 
 def test_a_history_under_a_budget_far_beyond_memory_is_kept_as_the_run_goes():
