@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -244,17 +246,30 @@ class Evaluator<P> {
   [[no_unique_address]] P problem_;
 };
 
+// A run-time problem's sizes are read once, when it is given: its members may be references
+// to values that change, and the room for its constraint values is sized from them.
 template <RunTimeProblem P>
 class Evaluator<P> {
  public:
   explicit Evaluator(P problem)
       : problem_(std::move(problem)),
+        sizes_(sizesOf(problem_)),
         values_(static_cast<std::size_t>(inequalityCount() + equalityCount())) {}
 
   const P& problem() const { return problem_; }
-  int dimension() const { return problem_.dimension; }
-  int inequalityCount() const { return problem_.inequalityCount; }
-  int equalityCount() const { return problem_.equalityCount; }
+  int dimension() const { return sizes_.dimension; }
+  int inequalityCount() const { return sizes_.inequalityCount; }
+  int equalityCount() const { return sizes_.equalityCount; }
+
+  // Throws std::invalid_argument if a size now differs from the one read when it was given.
+  void checkSizesUnchanged() const {
+    const Sizes now = sizesOf(problem_);
+    for (const auto& [name, size] : {std::pair{"dimension", &Sizes::dimension},
+                                     std::pair{"inequalityCount", &Sizes::inequalityCount},
+                                     std::pair{"equalityCount", &Sizes::equalityCount}}) {
+      if (now.*size != sizes_.*size) throwSizeChanged(name, sizes_.*size, now.*size);
+    }
+  }
 
   double objective(std::span<const double> x) const { return problem_.objective(x); }
 
@@ -275,7 +290,26 @@ class Evaluator<P> {
   }
 
  private:
+  struct Sizes {
+    int dimension;
+    int inequalityCount;
+    int equalityCount;
+  };
+
+  static Sizes sizesOf(const P& problem) {
+    return {.dimension = static_cast<int>(problem.dimension),
+            .inequalityCount = static_cast<int>(problem.inequalityCount),
+            .equalityCount = static_cast<int>(problem.equalityCount)};
+  }
+
+  [[noreturn]] static void throwSizeChanged(const char* name, int read, int now) {
+    throw std::invalid_argument(std::string(name) + " changed from " + std::to_string(read) +
+                                " to " + std::to_string(now) +
+                                " during the run: a problem's sizes are read once, as it starts");
+  }
+
   P problem_;
+  Sizes sizes_;                         // as read when the problem was given
   mutable std::vector<double> values_;  // g1..gq, h1..hm of the last point evaluated
 };
 

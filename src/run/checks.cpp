@@ -1,6 +1,7 @@
 #include "run/checks.h"
 
 #include <cmath>
+#include <cstddef>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,6 +26,27 @@ void checkOptions(const RunOptions& options) {
     fail(std::ostringstream() << "a budget of " << budget.amount
                               << " evaluations, fewer than the initialisation's "
                               << initialEvaluations);
+  }
+}
+
+void checkBoxArithmetic(std::span<const double> lower, std::span<const double> upper) {
+  for (std::size_t j = 0; j < lower.size(); ++j) {
+    const double lo = lower[j];
+    const double hi = upper[j];
+    if (!(hi - lo <= largestBoxWidth)) {
+      fail(std::ostringstream() << "x[" << j << "]: the box [" << lo << ", " << hi
+                                << "] is too wide for the swarm's moves, which stay finite up to a "
+                                   "width of "
+                                << largestBoxWidth);
+    }
+    for (const double bound : {lo, hi}) {
+      if (!(std::fabs(bound) <= largestBoundMagnitude)) {
+        fail(std::ostringstream() << "x[" << j << "]: bound " << bound
+                                  << " is too large for the reflections at the bounds, which "
+                                     "stay finite up to "
+                                  << largestBoundMagnitude << " from 0");
+      }
+    }
   }
 }
 

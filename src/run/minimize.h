@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,6 +56,11 @@ void recordBest(const Evaluator<P>& problem, const Particle<P>& best, RunResult&
   result.feasible = best.isFeasible();
 }
 
+// Rows of history reserved before a run: every protocol budget's (at most 2,866 rows) and far
+// more, yet no more than 2 MiB whatever the budget, which a target or a callback may
+// never let the run reach; a longer history grows as a vector does, at a handful of generations.
+inline constexpr std::int64_t reservedHistoryRows = std::int64_t{1} << 16;
+
 }  // namespace detail
 
 // minimize, with a watcher told of the best so far after every evaluation (the sweep's
@@ -61,6 +68,7 @@ void recordBest(const Evaluator<P>& problem, const Particle<P>& best, RunResult&
 template <Problem P, typename Watcher = NoWatcher>
 RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* watcher) {
   checkProblem(problem);
+  checkBoxArithmetic(problem.lowerBound, problem.upperBound);
   checkOptions(options);
   const std::int64_t lastGeneration = options.budget.generationCount();
   SubtractiveGenerator generator;
@@ -72,7 +80,10 @@ RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* 
                                                          watcher ? Observer(*watcher) : Observer());
   Swarm<P, Observer>& swarm = *held;
   RunResult result;
-  if (options.keepHistory) result.history.reserve(lastGeneration + 1);
+  if (options.keepHistory) {
+    result.history.reserve(
+        static_cast<std::size_t>(std::min(lastGeneration, detail::reservedHistoryRows - 1) + 1));
+  }
   result.generations = runGenerations(swarm, [&](std::int64_t generation) {
     const Observer& bestSoFar = swarm.observer();
     if (options.keepHistory) {

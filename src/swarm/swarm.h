@@ -91,7 +91,10 @@ class Swarm {
 
   // One generation: psoPhase, then dePhase, which learns the best entry from
   // the PSO phase rather than from bestOfPbest.
-  void performGeneration() { dePhaseFrom(psoPhaseFrom(bestOfPbest())); }
+  void performGeneration() {
+    checkSizesUnchanged();
+    dePhaseFrom(psoPhaseFrom(bestOfPbest()));
+  }
 
   ParticleSet& population() { return population_; }
   const ParticleSet& population() const { return population_; }
@@ -123,6 +126,13 @@ class Swarm {
       const std::span<const double> values(bounds);
       return BoundSet(values.begin(), values.end());
     }
+  }
+
+  // A run-time problem whose sizes changed since it was given (a callback may change what its
+  // members refer to) throws std::invalid_argument before it is evaluated again: once a
+  // generation, not once an evaluation.
+  void checkSizesUnchanged() const {
+    if constexpr (!compiled) problem_.checkSizesUnchanged();
   }
 
   // Every point of the swarm, and the room for a trial's draws, of the problem's dimension.
@@ -195,6 +205,7 @@ class Swarm {
 template <Problem P, typename Observer>
 requires EvaluationObserver<Observer, P>
 void Swarm<P, Observer>::initializeSwarm() {
+  checkSizesUnchanged();
   evaluations_ = 0;
   for (int i = 0; i < swarmSize; ++i) {
     ParticleType& particle = population_[i];

@@ -25,6 +25,11 @@ struct ProblemSweepOptions {
   Competition protocol = Competition::cec2006;  // whose checkpoints the records have
 };
 
+// Options outside their ranges (the seeds, runs and threads as checkSweepPlan takes them, a
+// budget of 100 to largestCheckpointedBudget evaluations, a known protocol) throw
+// std::invalid_argument.
+void checkProblemSweepOptions(const ProblemSweepOptions& options);
+
 struct ProblemSweep {
   ProblemRuns runs;  // by increasing seed; without a known optimum (a static `fstar`, or a set
                      // `std::optional<double> fstar` member), error is fitness and the
@@ -35,10 +40,17 @@ struct ProblemSweep {
 // The runs of `problem`, named `name` in the records, on a pool of threads, each run with its
 // own copy of the problem: hybrid-sweep's runs for any problem. The records are in seed order
 // whatever the number of threads; progress(done) is called now and then while they run.
+// Before any run, bad options, a name that cannot stand in a CSV field, a bad box and a known
+// optimum that is not finite throw std::invalid_argument; a run that throws (the problem's own
+// functions) ends the sweep with its exception once the runs started have finished.
 template <Problem P>
 ProblemSweep sweepProblem(
     std::string name, const P& problem, const ProblemSweepOptions& options,
     const std::function<void(std::size_t done)>& progress = [](std::size_t) {}) {
+  checkProblemSweepOptions(options);
+  checkProblem(problem);
+  checkBoxArithmetic(problem.lowerBound, problem.upperBound);
+  checkOptimum(optimumOf(problem));
   // Without a known optimum there is no error or success to report: the figures of f stand.
   const bool knownOptimum = optimumOf(problem).has_value();
   const std::vector<SweepEntry> entries = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,10 @@ constexpr std::int64_t defaultBudget(const ProblemInfo& problem) {
   return problem.competition == Competition::cec2006 ? cec2006Budget
                                                      : cec2020Budget(problem.dimension);
 }
+
+// The largest budget whose checkpoints tenthsOfBudget computes without overflow.
+inline constexpr std::int64_t largestCheckpointedBudget =
+    (std::numeric_limits<std::int64_t>::max() - 9) / 9;
 
 // CEC 2020: the first evaluations at or beyond 10 %, 20 %, ..., 90 % of the budget that come
 // before the last evaluation, then the last.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "run/minimize.h"
@@ -39,6 +42,15 @@ std::optional<double> optimumOf(const P& problem) {
     return problem.fstar;
   } else {
     return std::nullopt;
+  }
+}
+
+// A known optimum must be finite: every error is measured from it. Throws
+// std::invalid_argument.
+inline void checkOptimum(const std::optional<double>& fstar) {
+  if (fstar && !std::isfinite(*fstar)) {
+    throw std::invalid_argument("fstar " + std::to_string(*fstar) +
+                                " is not finite: the errors are measured from it");
   }
 }
 
@@ -106,11 +118,14 @@ class RunRecorder {
 // One run from the program-start state: a fresh generator seeded with K / 100.0 and a fresh
 // swarm, so that it depends on nothing but the problem, K and the budget (at least the
 // initialisation's); its checkpoints are those of the competition's protocol. A callback,
-// which sees every generation, may end the run early; its record then stops there.
+// which sees every generation, may end the run early; its record then stops there. A bad
+// problem or a known optimum that is not finite throws std::invalid_argument before any draw.
 template <Problem P>
 RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget,
                       Competition protocol, bool traced,
                       const std::function<CallbackReply(const RunProgress&)>& callback = {}) {
+  checkProblem(problem);
+  checkOptimum(optimumOf(problem));
   RunRecorder<P> recorder(problem,
                           protocolCheckpoints(protocol, budget, lastEvaluationWithin(budget)));
   const RunResult result = minimizeWatched(problem,

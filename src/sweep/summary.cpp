@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace hybrid {
 namespace {
@@ -75,6 +76,13 @@ Cec2020CheckpointSummary summarizeCec2020Checkpoint(const std::vector<RunRecord>
           .medianTally = median.tally};
 }
 
+// Every figure is of the runs, the median's first: none to summarise is an error.
+void checkHasRuns(const ProblemRuns& problemRuns) {
+  if (problemRuns.runs.empty()) {
+    throw std::invalid_argument(problemRuns.problem + ": no runs to summarise");
+  }
+}
+
 std::optional<SuccessSummary> summarizeSuccess(const std::vector<RunRecord>& runs) {
   std::vector<std::int64_t> evaluations;
   for (const RunRecord& run : runs) {
@@ -96,6 +104,7 @@ std::optional<SuccessSummary> summarizeSuccess(const std::vector<RunRecord>& run
 }  // namespace
 
 ProblemSummary summarizeProblem(const ProblemRuns& problemRuns) {
+  checkHasRuns(problemRuns);
   const std::vector<RunRecord>& runs = problemRuns.runs;
   ProblemSummary summary;
   summary.problem = problemRuns.problem;
@@ -116,6 +125,7 @@ ProblemSummary summarizeProblem(const ProblemRuns& problemRuns) {
 }
 
 Cec2020ProblemSummary summarizeCec2020Problem(const ProblemRuns& problemRuns) {
+  checkHasRuns(problemRuns);
   Cec2020ProblemSummary summary{.problem = problemRuns.problem, .checkpoints = {}};
   for (std::size_t index = 0; index < problemRuns.runs.front().checkpoints.size(); ++index) {
     summary.checkpoints.push_back(summarizeCec2020Checkpoint(problemRuns.runs, index));

@@ -90,7 +90,8 @@ bool ranksBefore(const Best& a, const Best& b) {
   return lessWithNanLast(a.violation, b.violation);
 }
 
-// The runs must be non-empty and share their checkpoints' evaluation counts.
+// The runs must share their checkpoints' evaluation counts; a problem without runs throws
+// std::invalid_argument.
 ProblemSummary summarizeProblem(const ProblemRuns& problemRuns);
 Cec2020ProblemSummary summarizeCec2020Problem(const ProblemRuns& problemRuns);
 

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "problems/suites.h"
@@ -12,6 +15,23 @@ namespace hybrid {
 namespace {
 
 constexpr std::chrono::milliseconds progressInterval{200};
+constexpr int seedNumberCount = 100;  // K = 0 .. 99, seeded K / 100.0
+
+[[noreturn]] void refuse(const std::string& message) {
+  throw std::invalid_argument(message);
+}
+
+// The records name a problem in a CSV field as it is, unquoted, and read it back by splitting
+// at commas and lines.
+void checkCsvName(const std::string& name) {
+  for (const auto& [character, what] :
+       {std::pair{',', "a comma"}, std::pair{'"', "a quote"}, std::pair{'\n', "a newline"},
+        std::pair{'\r', "a carriage return"}}) {
+    if (name.find(character) != std::string::npos) {
+      refuse("problem name '" + name + "' holds " + what + ", which a runs CSV field cannot");
+    }
+  }
+}
 
 using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
                                    Competition protocol, bool traced);
@@ -34,9 +54,27 @@ PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_
 
 }  // namespace
 
+void checkSweepPlan(const SweepPlan& plan) {
+  if (plan.firstSeed < 0 || plan.firstSeed >= seedNumberCount) {
+    refuse("firstSeed " + std::to_string(plan.firstSeed) + " is outside 0 to 99");
+  }
+  if (plan.runs < 1) refuse("runs " + std::to_string(plan.runs) + ": a sweep needs at least one");
+  if (plan.runs > seedNumberCount - plan.firstSeed) {
+    refuse("firstSeed + runs must be at most 100, got " + std::to_string(plan.firstSeed) + " + " +
+           std::to_string(plan.runs));
+  }
+  if (plan.threads < 1 || plan.threads > largestThreadCount) {
+    refuse("threads " + std::to_string(plan.threads) + " is outside 1 to " +
+           std::to_string(largestThreadCount));
+  }
+}
+
 SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPlan& plan,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener) {
+  // Before any run, so that no run is lost to them.
+  checkSweepPlan(plan);
+  for (const SweepEntry& entry : entries) checkCsvName(entry.problem);
   const auto runs = static_cast<std::size_t>(plan.runs);
   SweepResults results;
   for (const SweepEntry& entry : entries) {

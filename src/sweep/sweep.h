@@ -39,8 +39,15 @@ struct SweepPlan {
   bool traced = false;  // the results keep each problem's convergence
 };
 
+// A plan within hybrid-sweep's ranges: firstSeed 0 to 99, at least one run, firstSeed + runs at
+// most 100, 1 to 1024 threads; else std::invalid_argument.
+void checkSweepPlan(const SweepPlan& plan);
+
 // The runs of every entry on one pool of threads, assembled in entry and run order whatever the
-// number of threads; progress(done) is called now and then while they run.
+// number of threads; progress(done) is called now and then while they run. Before any run, a
+// plan that checkSweepPlan refuses or a problem name with a comma, a quote or a line break
+// throws std::invalid_argument. A run that throws stops the sweep: the runs started finish, the
+// listener has been told of every run before it, and its exception is rethrown.
 SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPlan& plan,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener = {});

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "problems/checks.h"
 #include "random/subtractive_generator.h"
+#include "run/checks.h"
 #include "run/loop.h"
 #include "run/options.h"
 #include "swarm/swarm.h"
@@ -58,9 +60,12 @@ struct TraceRow {
 
 // The runs of problem, compiled or run-time, in order on one generator and one swarm as the
 // experiment performs them: rowSink(row) after the initialisation and after every generation.
+// A box that minimize refuses throws std::invalid_argument, with its message, before any draw.
 template <Problem P, typename RowSink>
 void traceRuns(const P& problem, std::span<const double> seeds, int generations,
                RowSink&& rowSink) {
+  checkProblem(problem);
+  checkBoxArithmetic(problem.lowerBound, problem.upperBound);
   SubtractiveGenerator generator;
   Swarm<P> swarm(generator, problem);
   for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {

@@ -1,0 +1,29 @@
+#include "sweep/problem_sweep.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "run/checks.h"
+#include "sweep/protocol.h"
+#include "sweep/sweep.h"
+
+namespace hybrid {
+
+void checkProblemSweepOptions(const ProblemSweepOptions& options) {
+  checkSweepPlan({.firstSeed = options.firstSeed,
+                  .runs = options.runs,
+                  .threads = options.threads,
+                  .traced = options.traced});
+  checkOptions({.budget = Budget::evaluations(options.evaluations)});
+  if (options.evaluations > largestCheckpointedBudget) {
+    throw std::invalid_argument(
+        "a budget of " + std::to_string(options.evaluations) + " evaluations, more than the " +
+        std::to_string(largestCheckpointedBudget) + " whose checkpoints can be computed");
+  }
+  if (options.protocol != Competition::cec2006 && options.protocol != Competition::cec2020) {
+    throw std::invalid_argument("protocol " + std::to_string(static_cast<int>(options.protocol)) +
+                                " is neither cec2006 nor cec2020");
+  }
+}
+
+}  // namespace hybrid
