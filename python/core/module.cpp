@@ -17,6 +17,7 @@
 #include "problems/checks.h"
 #include "problems/suites.h"
 #include "python_problem.h"
+#include "run/checks.h"
 #include "run/minimize.h"
 #include "runs.h"
 #include "sweep/protocol.h"
@@ -222,9 +223,11 @@ void bindPythonProblem(py::module_& module) {
                                 });
            })
       .def("sweep_run", &pythonSweepRun);
-  // The library's checks of a box, for a Problem as it is made, before any run.
+  // The library's checks of a box, for a Problem as it is made, before any run: finite and
+  // ordered, and narrow enough for the swarm's arithmetic.
   module.def("check_box", [](const std::vector<double>& lower, const std::vector<double>& upper) {
     hybrid::checkBox(lower, upper);
+    hybrid::checkBoxArithmetic(lower, upper);
   });
 }
 
