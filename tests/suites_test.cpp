@@ -19,16 +19,18 @@ using test_support::readRows;
 // RC18's f* is the proven optimum of the problem as coded, not Table 4's.
 constexpr double rc18Optimum = 6059.714335048436;
 
+// The anchors list the whole competition, problems this suite lacks included; the suite's
+// problems are among them in the same order.
 TEST(SuitesTest, EveryCec2020ProblemHasTheAnchorsDimensionAndFstar) {
   const std::vector<std::vector<std::string>> anchors = readRows("data/cec2020/anchors.csv");
-  ASSERT_EQ(anchors.size(), cec2020::suiteSize);
-  for (std::size_t i = 0; i < anchors.size(); ++i) {
-    const std::string& name = anchors[i][0];
-    const ProblemInfo& info = cec2020::suiteTable[i];
-    EXPECT_EQ(info.name, name) << "in the anchors' order";
-    EXPECT_EQ(info.competition, Competition::cec2020) << name;
-    EXPECT_EQ(info.dimension, std::stoi(anchors[i][1])) << name;
-    EXPECT_EQ(info.fstar, name == "RC18" ? rc18Optimum : parseDouble(anchors[i][2])) << name;
+  std::size_t row = 0;
+  for (const ProblemInfo& info : cec2020::suiteTable) {
+    while (row < anchors.size() && anchors[row][0] != info.name) ++row;
+    ASSERT_LT(row, anchors.size()) << info.name << " has no anchors, or not in the suite's order";
+    EXPECT_EQ(info.competition, Competition::cec2020) << info.name;
+    EXPECT_EQ(info.dimension, std::stoi(anchors[row][1])) << info.name;
+    EXPECT_EQ(info.fstar, info.name == "RC18" ? rc18Optimum : parseDouble(anchors[row][2]))
+        << info.name;
   }
 }
 

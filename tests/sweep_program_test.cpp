@@ -157,7 +157,7 @@ TEST(SweepArgumentsTest, SuitesAreChosenByTheirNames) {
   };
   const Case cases[] = {{"all", 24, "g01", "g24"},
                         {"cec2006", 24, "g01", "g24"},
-                        {"cec2020", 37, "RC01", "RC50"},
+                        {"cec2020", cec2020::suiteSize, "RC01", "RC50"},
                         {"RC15", 1, "RC15", "RC15"},
                         {"g07", 1, "g07", "g07"}};
   for (const Case& c : cases) {

@@ -51,6 +51,15 @@ Parsed parse(const std::vector<std::string>& arguments) {
   return {result, out.str(), err.str()};
 }
 
+// The CEC 2020 suite's names in its order, RC01 first, as the message lists them.
+std::string cec2020Names() {
+  std::string names;
+  for (const ProblemInfo& problem : cec2020::suiteTable) {
+    names += (names.empty() ? "" : ", ") + std::string(problem.name);
+  }
+  return names;
+}
+
 class TraceArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(TraceArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
@@ -88,10 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--problem", "g25", "3"},
                       "unknown problem 'g25'; the problems are g01, g02, g03, g04, g05, g06, g07, "
                       "g08, g09, g10, g11, g12, g13, g14, g15, g16, g17, g18, g19, g20, g21, g22, "
-                      "g23, g24, RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, "
-                      "RC11, RC12, RC13, RC14, RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, "
-                      "RC23, RC25, RC26, RC28, RC29, RC30, RC31, RC32, RC44, RC45, RC46, RC47, "
-                      "RC48, RC49, RC50"},
+                      "g23, g24, " +
+                          cec2020Names()},
         ArgumentsCase{"ProblemNamesAreExact",
                       {"--problem", "G01", "3"},
                       "unknown problem 'G01'; the problems are " + hybrid::problemNames()}),
