@@ -1,6 +1,7 @@
 // The power-system problems RC34 to RC43 against the organisers' values, and their tables.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -162,6 +163,9 @@ TEST(CompiledTables, HoldTheFilesDoublesBitForBit) {
   }
 }
 
+constexpr power_flow::Sparsity<38> ps2Sparsity =
+    power_flow::sparsityOf<38>(tables::ps2G, tables::ps2B);
+
 // The voltages of a reference point of the 38-bus problems: V1 = 1, then x as RC35 reads it.
 power_flow::Buses<38> voltagesOf(const ReferencePoint& row) {
   return power_flow::voltagesAfter<38>({1.0, 0.0}, pointOf<RC35>(row));
@@ -171,7 +175,8 @@ power_flow::Buses<38> voltagesOf(const ReferencePoint& row) {
 // tell the two apart in many rows, so a product summed in order fails the reference test.
 TEST(PowerFlowTraps, TheProductIsNotAPlainSum) {
   const power_flow::Buses<38> v = voltagesOf(rowsOf<RC35>().front());
-  const power_flow::Buses<38> current = power_flow::product(tables::ps2G, tables::ps2B, v);
+  const power_flow::Buses<38> current =
+      power_flow::product(tables::ps2G, tables::ps2B, ps2Sparsity, v);
   int differing = 0;
   for (std::size_t i = 0; i < 38; ++i) {
     double re = 0.0;
@@ -186,12 +191,46 @@ TEST(PowerFlowTraps, TheProductIsNotAPlainSum) {
   EXPECT_GE(differing, 10);
 }
 
-// Skipping a block of zeros is exact only with finite voltages: an infinite one makes the
-// zero entries' products NaN, as the full sum has them.
+// Leaving out the zero entries, as the product does with finite voltages, gives the whole
+// sum's bits, for every table and many voltages, each drawn from a few magnitudes and signs.
+template <std::size_t n>
+void expectTheZerosLeftOutChangeNothing(const power_flow::Matrix<n>& g,
+                                        const power_flow::Matrix<n>& b) {
+  const power_flow::Sparsity<n> sparsity = power_flow::sparsityOf<n>(g, b);
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    constexpr std::array<double, 6> values = {0.0, -0.0, 1e-300, -0.7, 0.31, 1.0};
+    const double scale = static_cast<double>(state >> 11) / 9007199254740992.0;
+    return (state >> 8) % 4 == 0 ? values[(state >> 4) % values.size()] : 2.0 * scale - 1.0;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    power_flow::Buses<n> v{};
+    for (power_flow::Complex& z : v) z = {next(), next()};
+    for (std::size_t i = 0; i < n; ++i) {
+      const power_flow::Complex sparse = power_flow::rowTimes(g, b, sparsity, v, i, true);
+      const power_flow::Complex whole = power_flow::rowTimes(g, b, sparsity, v, i, false);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(sparse.re), std::bit_cast<std::uint64_t>(whole.re))
+          << "row " << i + 1 << ", trial " << trial;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(sparse.im), std::bit_cast<std::uint64_t>(whole.im))
+          << "row " << i + 1 << ", trial " << trial;
+    }
+  }
+}
+
+TEST(PowerFlowProduct, LeavesOutTheZeroEntriesForTheSameBits) {
+  expectTheZerosLeftOutChangeNothing<30>(tables::ps1G, tables::ps1B);
+  expectTheZerosLeftOutChangeNothing<38>(tables::ps2G, tables::ps2B);
+  expectTheZerosLeftOutChangeNothing<30>(tables::ps11G, tables::ps11B);
+}
+
+// Leaving out the zero entries is exact only with finite voltages: an infinite one makes the
+// zero entries' products NaN, as the whole sum has them.
 TEST(PowerFlowTraps, AnInfiniteVoltageReachesEveryRow) {
   power_flow::Buses<38> v = voltagesOf(rowsOf<RC35>().front());
   v[37].re = INFINITY;
-  const power_flow::Buses<38> current = power_flow::product(tables::ps2G, tables::ps2B, v);
+  const power_flow::Buses<38> current =
+      power_flow::product(tables::ps2G, tables::ps2B, ps2Sparsity, v);
   for (std::size_t i = 0; i < 38; ++i) EXPECT_TRUE(std::isnan(current[i].re)) << "row " << i + 1;
 }
 

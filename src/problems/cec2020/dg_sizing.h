@@ -31,7 +31,7 @@ struct DgSizing {
   static double objective(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
     const power_flow::Complex i1 =
-        power_flow::rowTimes(tables::ps2G, tables::ps2B, v, 0, power_flow::allFinite(v));
+        power_flow::rowTimes(tables::ps2G, tables::ps2B, sparsity, v, 0, power_flow::allFinite(v));
     double activeSum = 0.0;
     double reactiveSum = 0.0;
     for (std::size_t k = 1; k < busCount; ++k) {
@@ -49,7 +49,8 @@ struct DgSizing {
 
   static std::array<double, equalityCount> equalities(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
-    const power_flow::Buses<busCount> current = power_flow::product(tables::ps2G, tables::ps2B, v);
+    const power_flow::Buses<busCount> current =
+        power_flow::product(tables::ps2G, tables::ps2B, sparsity, v);
     power_flow::Buses<busCount> power{};
     for (std::size_t k = 1; k < busCount; ++k) {
       power[k] = {activeInjection(x, k), reactiveInjection(x, k)};
@@ -74,6 +75,8 @@ struct DgSizing {
 
  private:
   static constexpr std::size_t firstGeneratorBus = 33;  // bus 34, from 0
+  static constexpr power_flow::Sparsity<busCount> sparsity =
+      power_flow::sparsityOf<busCount>(tables::ps2G, tables::ps2B);
 
   static power_flow::Buses<busCount> voltages(const Point<dimension>& x) {
     return power_flow::voltagesAfter<busCount>({1.0, 0.0}, x);

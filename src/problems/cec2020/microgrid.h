@@ -94,6 +94,21 @@ struct IslandedMicrogrid {
   static constexpr std::size_t firstGeneratorBus = 33;  // bus 34, from 0
   static constexpr std::size_t lineCount = tables::ps14LinedataRows;
 
+  // Y is not zero at the two ends of each line and on their diagonal entries.
+  static constexpr power_flow::Sparsity<busCount> admittanceSparsity = [] {
+    power_flow::Matrix<busCount> connected{};
+    for (std::size_t l = 0; l < lineCount; ++l) {
+      const double* line = tables::ps14Linedata.data() + l * tables::ps14LinedataColumns;
+      const auto from = static_cast<std::size_t>(line[0]) - 1;
+      const auto to = static_cast<std::size_t>(line[1]) - 1;
+      for (const std::size_t entry : {from * busCount + to, to * busCount + from,
+                                      from * busCount + from, to * busCount + to}) {
+        connected[entry] = 1.0;
+      }
+    }
+    return power_flow::sparsityOf<busCount>(connected, connected);
+  }();
+
   static double frequency(const Point<dimension>& x) { return x[74]; }
 
   // V1 = x76 + 1e-5, a real voltage.
@@ -149,7 +164,7 @@ struct IslandedMicrogrid {
       g[to * busCount + to] = g[to * busCount + to] + y.re;
       b[to * busCount + to] = b[to * busCount + to] + y.im;
     }
-    return power_flow::product(g, b, v);
+    return power_flow::product(g, b, admittanceSparsity, v);
   }
 };
 

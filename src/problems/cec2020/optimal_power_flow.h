@@ -41,7 +41,8 @@ struct OptimalPowerFlow {
   static double objective(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
     const double slackPower =
-        power_flow::rowTimes(tables::ps11G, tables::ps11B, v, 0, power_flow::allFinite(v)).re;
+        power_flow::rowTimes(tables::ps11G, tables::ps11B, sparsity, v, 0, power_flow::allFinite(v))
+            .re;
     if constexpr (cost == PowerFlowCost::activeLoss) {
       double injected = 0.0;
       for (std::size_t k = 1; k < busCount; ++k) injected = injected + activeInjection(x, k);
@@ -67,7 +68,7 @@ struct OptimalPowerFlow {
   static std::array<double, equalityCount> equalities(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
     const power_flow::Buses<busCount> current =
-        power_flow::product(tables::ps11G, tables::ps11B, v);
+        power_flow::product(tables::ps11G, tables::ps11B, sparsity, v);
     power_flow::Buses<busCount> power{};
     for (std::size_t k = 1; k < busCount; ++k) {
       power[k] = {activeInjection(x, k), reactiveInjection(x, k)};
@@ -92,6 +93,8 @@ struct OptimalPowerFlow {
   // The generators' buses 2, 13, 22, 23 and 27, from 0, and their costs b p + c p^2, the
   // slack bus's first.
   static constexpr std::array<std::size_t, 5> generatorBuses = {1, 12, 21, 22, 26};
+  static constexpr power_flow::Sparsity<busCount> sparsity =
+      power_flow::sparsityOf<busCount>(tables::ps11G, tables::ps11B);
   static constexpr std::array<double, 6> fuelB = {2, 1.75, 1, 3.25, 3, 3};
   static constexpr std::array<double, 6> fuelC = {0.02, 0.0175, 0.0625, 0.00834, 0.025, 0.0025};
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "problems/cec2020/tables/ps2_p.h"
 #include "problems/cec2020/tables/ps2_q.h"
@@ -62,11 +64,51 @@ using Buses = std::array<Complex, n>;
 template <std::size_t n>
 using Matrix = std::array<double, n * n>;
 
-inline bool zeroBlock(const double* g, const double* b, std::size_t first, std::size_t width) {
-  for (std::size_t j = first; j < first + width; ++j) {
-    if (g[j] != 0.0 || b[j] != 0.0) return false;
+// The columns of one block whose entry is not zero, in order.
+struct BlockColumns {
+  std::array<std::uint8_t, 4> column{};
+  std::uint8_t count = 0;
+};
+
+// For each row, its blocks of columns in the product's order (the blocks of four, then the
+// last two columns), each with the columns whose entry of G, and those whose entry of B, is
+// not zero.
+template <std::size_t n>
+struct Sparsity {
+  struct Block {
+    BlockColumns g;
+    BlockColumns b;
+  };
+  std::array<std::array<Block, n / 4 + 1>, n> rows{};
+};
+
+template <std::size_t n>
+constexpr Sparsity<n> sparsityOf(const Matrix<n>& g, const Matrix<n>& b) {
+  static_assert(n < 256, "columns are held in a byte");
+  Sparsity<n> sparsity{};
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; ++j) {
+      auto& block = sparsity.rows[i][j / 4];
+      for (const auto& [entry, columns] :
+           {std::pair{g[i * n + j], &block.g}, std::pair{b[i * n + j], &block.b}}) {
+        if (entry != 0.0) columns->column[columns->count++] = static_cast<std::uint8_t>(j);
+      }
+    }
   }
-  return true;
+  return sparsity;
+}
+
+// The sum of one block's products row[j] v[j].*part over the given columns, gathered by fused
+// multiply-adds: the kernel's, with its zero entries left out.
+template <std::size_t n>
+double gathered(const double* row, const BlockColumns& columns, const Buses<n>& v,
+                double Complex::*part) {
+  if (columns.count == 0) return 0.0;
+  double sum = row[columns.column[0]] * (v[columns.column[0]].*part);
+  for (std::size_t k = 1; k < columns.count; ++k) {
+    sum = std::fma(row[columns.column[k]], v[columns.column[k]].*part, sum);
+  }
+  return sum;
 }
 
 template <std::size_t n>
@@ -81,35 +123,37 @@ bool allFinite(const Buses<n>& v) {
 // used for the reference: the first n - n mod 4 rows in blocks of four columns, each block's
 // products gathered by fused multiply-adds before the block joins the row's sum, then the
 // last two columns as a block; the last rows summed column by column. A plain sequential sum
-// differs in the last bits in most rows. A block of zeros adds a zero, which can only change
-// the sign of a zero sum, and the kernel's last step, 0 + (1 s - 0 t), makes every zero +0:
-// with finite voltages such blocks are skipped, for the same bits.
+// differs in the last bits in most rows. A zero entry's product with a finite voltage is a
+// zero, which can only change the sign of a zero sum (and fma(a, b, 0) is a b rounded), and
+// the kernel's last step, 0 + (1 s - 0 t), makes every zero +0: with finite voltages the zero
+// entries are left out, for the same bits, and the whole sum is taken otherwise.
 template <std::size_t n>
-Complex rowTimes(const Matrix<n>& g, const Matrix<n>& b, const Buses<n>& v, std::size_t i,
-                 bool finiteVoltages) {
+Complex rowTimes(const Matrix<n>& g, const Matrix<n>& b, const Sparsity<n>& sparsity,
+                 const Buses<n>& v, std::size_t i, bool finiteVoltages) {
   static_assert(n % 4 == 2, "the order of the suite's two sizes, 30 and 38 buses");
   const double* gi = g.data() + i * n;
   const double* bi = b.data() + i * n;
   double sr = 0.0;
   double si = 0.0;
-  if (i < n - n % 4) {
-    const auto addBlock = [&](std::size_t first, std::size_t width) {
-      if (finiteVoltages && zeroBlock(gi, bi, first, width)) return;
-      double rr = gi[first] * v[first].re;
-      double ir = bi[first] * v[first].re;
-      double ri = gi[first] * v[first].im;
-      double ii = bi[first] * v[first].im;
-      for (std::size_t j = first + 1; j < first + width; ++j) {
-        rr = std::fma(gi[j], v[j].re, rr);
-        ir = std::fma(bi[j], v[j].re, ir);
-        ri = std::fma(gi[j], v[j].im, ri);
-        ii = std::fma(bi[j], v[j].im, ii);
+  const auto addBlock = [&](double rr, double ir, double ri, double ii) {
+    sr = sr + (rr - ii);
+    si = si + (ir + ri);
+  };
+  if (i < n - n % 4 && finiteVoltages) {
+    for (const auto& block : sparsity.rows[i]) {
+      if (block.g.count == 0 && block.b.count == 0) continue;
+      addBlock(gathered(gi, block.g, v, &Complex::re), gathered(bi, block.b, v, &Complex::re),
+               gathered(gi, block.g, v, &Complex::im), gathered(bi, block.b, v, &Complex::im));
+    }
+  } else if (i < n - n % 4) {
+    for (std::size_t first = 0; first < n; first += 4) {
+      BlockColumns columns{};
+      for (std::size_t j = first; j < first + 4 && j < n; ++j) {
+        columns.column[columns.count++] = static_cast<std::uint8_t>(j);
       }
-      sr = sr + (rr - ii);
-      si = si + (ir + ri);
-    };
-    for (std::size_t first = 0; first + 4 <= n; first += 4) addBlock(first, 4);
-    addBlock(n - 2, 2);
+      addBlock(gathered(gi, columns, v, &Complex::re), gathered(bi, columns, v, &Complex::re),
+               gathered(gi, columns, v, &Complex::im), gathered(bi, columns, v, &Complex::im));
+    }
   } else {
     for (std::size_t j = 0; j < n; ++j) {
       sr = sr + (gi[j] * v[j].re - bi[j] * v[j].im);
@@ -133,10 +177,11 @@ Buses<n> voltagesAfter(Complex first, const std::array<double, dimension>& x) {
 
 // The whole of I = Y V.
 template <std::size_t n>
-Buses<n> product(const Matrix<n>& g, const Matrix<n>& b, const Buses<n>& v) {
+Buses<n> product(const Matrix<n>& g, const Matrix<n>& b, const Sparsity<n>& sparsity,
+                 const Buses<n>& v) {
   const bool finite = allFinite(v);
   Buses<n> current{};
-  for (std::size_t i = 0; i < n; ++i) current[i] = rowTimes(g, b, v, i, finite);
+  for (std::size_t i = 0; i < n; ++i) current[i] = rowTimes(g, b, sparsity, v, i, finite);
   return current;
 }
 
@@ -186,15 +231,18 @@ void currentMismatches(const Buses<n>& current, const Buses<n>& voltage, const B
   }
 }
 
-// The voltage-dependent load of the 38-bus system at bus k (from 0): P0 pow(|V| / Vref,
-// alpha) from columns 1, 5 and 6 of the table. pow also where alpha is 6.
-inline double load(const std::array<double, 38 * 6>& table, std::size_t k, Complex v) {
+// The voltage-dependent load of the 38-bus system at bus k (from 0) whose voltage has modulus
+// u: P0 pow(u / Vref, alpha) from columns 1, 5 and 6 of the table, pow also where alpha is 6.
+// Where alpha is 0, pow is 1 whatever u, and is not called.
+inline double load(const std::array<double, 38 * 6>& table, std::size_t k, double u) {
   const double* row = table.data() + 6 * k;
-  return row[0] * std::pow(modulus(v) / row[4], row[5]);
+  return row[0] * (row[5] == 0.0 ? 1.0 : std::pow(u / row[4], row[5]));
 }
 
+// The active and reactive loads at bus k.
 inline Complex loadAt(std::size_t k, Complex v) {
-  return {load(tables::ps2P, k, v), load(tables::ps2Q, k, v)};
+  const double u = modulus(v);
+  return {load(tables::ps2P, k, u), load(tables::ps2Q, k, u)};
 }
 
 }  // namespace hybrid::cec2020::power_flow

@@ -43,7 +43,7 @@ struct RC34 {
     const power_flow::Buses<busCount> v = voltages(x);
     const bool finite = power_flow::allFinite(v);
     const auto row = [&](std::size_t i) {
-      return power_flow::rowTimes(tables::ps1G, tables::ps1B, v, i, finite);
+      return power_flow::rowTimes(tables::ps1G, tables::ps1B, sparsity, v, i, finite);
     };
     const Complex i1 = row(0);
     const Complex i2 = row(1);
@@ -55,7 +55,8 @@ struct RC34 {
 
   static std::array<double, equalityCount> equalities(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
-    const power_flow::Buses<busCount> current = power_flow::product(tables::ps1G, tables::ps1B, v);
+    const power_flow::Buses<busCount> current =
+        power_flow::product(tables::ps1G, tables::ps1B, sparsity, v);
     power_flow::Buses<busCount> power{};
     for (std::size_t k = firstFreeBus; k < busCount; ++k) {
       power[k] = {x[k + 51], x[k + 78]};
@@ -78,6 +79,8 @@ struct RC34 {
 
  private:
   static constexpr std::size_t firstFreeBus = 3;  // bus 4, from 0
+  static constexpr power_flow::Sparsity<busCount> sparsity =
+      power_flow::sparsityOf<busCount>(tables::ps1G, tables::ps1B);
   static constexpr std::array<std::size_t, 5> generatorBuses = {8, 15, 20, 23, 29};
 
   // V1 = 1, V2 = e1, V3 = e2, then V_k = (x_{k-3}, x_{k+24}).

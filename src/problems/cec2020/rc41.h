@@ -30,7 +30,8 @@ struct RC41 {
 
   static double objective(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
-    const power_flow::Buses<busCount> current = power_flow::product(tables::ps2G, tables::ps2B, v);
+    const power_flow::Buses<busCount> current =
+        power_flow::product(tables::ps2G, tables::ps2B, sparsity, v);
     return squaredPowerMismatches(v, current, injections(v), 1);
   }
 
@@ -38,7 +39,8 @@ struct RC41 {
 
   static std::array<double, equalityCount> equalities(const Point<dimension>& x) {
     const power_flow::Buses<busCount> v = voltages(x);
-    const power_flow::Buses<busCount> current = power_flow::product(tables::ps2G, tables::ps2B, v);
+    const power_flow::Buses<busCount> current =
+        power_flow::product(tables::ps2G, tables::ps2B, sparsity, v);
     std::array<double, equalityCount> h{};
     power_flow::currentMismatches(current, v, injections(v), 1, h);
     return h;
@@ -46,6 +48,8 @@ struct RC41 {
 
  private:
   static constexpr std::size_t firstGeneratorBus = 33;  // bus 34, from 0
+  static constexpr power_flow::Sparsity<busCount> sparsity =
+      power_flow::sparsityOf<busCount>(tables::ps2G, tables::ps2B);
 
   static power_flow::Buses<busCount> voltages(const Point<dimension>& x) {
     return power_flow::voltagesAfter<busCount>({1.0, 0.0}, x);
