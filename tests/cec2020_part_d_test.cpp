@@ -10,6 +10,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "problems/cec2020/rc34.h"
@@ -234,38 +235,32 @@ TEST(PowerFlowTraps, AnInfiniteVoltageReachesEveryRow) {
   for (std::size_t i = 0; i < 38; ++i) EXPECT_TRUE(std::isnan(current[i].re)) << "row " << i + 1;
 }
 
-// pow(u, 6) of the load model is the library's pow: six factors differ from it at some
-// voltages of the reference points, and the reference's reactive mismatch is pow's.
-TEST(PowerFlowTraps, TheLoadExponentSixIsPow) {
-  int told = 0;
+// The load model is P0 pow(hypot(Vr, Vi), alpha): RC35's reference power mismatches at the
+// loaded buses are x + L to the bit, and at some of them sqrt(Vr Vr + Vi Vi) in place of
+// hypot, or six factors in place of pow(u, 6), would give another double.
+TEST(PowerFlowTraps, TheLoadsTakeHypotAndPow) {
+  int toldBySquareRoot = 0;
+  int toldBySixFactors = 0;
   for (const ReferencePoint& row : rowsOf<RC35>()) {
     const power_flow::Buses<38> v = voltagesOf(row);
-    for (std::size_t k = 1; k < 38; ++k) {
-      const double* load = tables::ps2Q.data() + 6 * k;
-      if (load[5] != 6.0) continue;
-      const double u = power_flow::modulus(v[k]);
-      const double q = row.x[k + 110];
-      const double product = load[0] * (((((u * u) * u) * u) * u) * u);
-      if (q + product == q + load[0] * std::pow(u, 6.0)) continue;
-      ++told;
-      EXPECT_EQ(row.h[3 * 37 + k - 1], q + load[0] * std::pow(u, 6.0)) << "point " << row.point;
+    for (std::size_t k = 1; k < 33; ++k) {  // buses 2..33; the generators' have no load
+      const double hypot = power_flow::modulus(v[k]);
+      const double root = std::sqrt(v[k].re * v[k].re + v[k].im * v[k].im);
+      for (const auto& [table, injection, equality] :
+           {std::tuple{&tables::ps2P, row.x[k + 73], 2 * 37 + k - 1},
+            std::tuple{&tables::ps2Q, row.x[k + 110], 3 * 37 + k - 1}}) {
+        const double p0 = (*table)[6 * k];
+        const double alpha = (*table)[6 * k + 5];
+        const double mismatch = injection + p0 * std::pow(hypot, alpha);
+        EXPECT_EQ(row.h[equality], mismatch) << "point " << row.point << ", h" << equality + 1;
+        if (injection + p0 * std::pow(root, alpha) != mismatch) ++toldBySquareRoot;
+        const double sixFactors = ((((hypot * hypot) * hypot) * hypot) * hypot) * hypot;
+        if (alpha == 6.0 && injection + p0 * sixFactors != mismatch) ++toldBySixFactors;
+      }
     }
   }
-  EXPECT_GE(told, 1);
-}
-
-// The droop term's modulus is sqrt(Vr Vr + Vi Vi), the load's hypot: with either in the
-// other's place RC42's f, the sum of P, stays, but RC43's, which adds Q, leaves the reference.
-TEST(PowerFlowTraps, TheDroopTermTakesTheSquareRoot) {
-  int told = 0;
-  for (const ReferencePoint& row : rowsOf<RC43>()) {
-    const auto x = pointOf<RC43>(row);
-    const power_flow::Buses<38> v = power_flow::voltagesAfter<38>({x[75] + 1e-5, 0.0}, x);
-    for (std::size_t k = 33; k < 38; ++k) {
-      if (std::sqrt(v[k].re * v[k].re + v[k].im * v[k].im) != power_flow::modulus(v[k])) ++told;
-    }
-  }
-  EXPECT_GE(told, 1);
+  EXPECT_GE(toldBySquareRoot, 1);
+  EXPECT_GE(toldBySixFactors, 1);
 }
 
 }  // namespace

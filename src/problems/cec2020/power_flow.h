@@ -185,7 +185,7 @@ Buses<n> product(const Matrix<n>& g, const Matrix<n>& b, const Sparsity<n>& spar
   return current;
 }
 
-// Every variable between -1 and 1, the box of most of these problems.
+// A point with every coordinate `value`: most of these problems' boxes are -1 to 1.
 template <int dimension>
 constexpr Point<dimension> filled(double value) {
   Point<dimension> point{};
