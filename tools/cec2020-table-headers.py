@@ -10,6 +10,7 @@ double, as strtod does, so the header holds the very values the organisers' file
 """
 
 import os
+import re
 import sys
 
 
@@ -21,11 +22,20 @@ def names_of(path):
     return snake + ".h", first + "".join(word.capitalize() for word in rest)
 
 
+# A decimal number that C++ reads as the same number, the text kept as it is: a whole number
+# with a leading 0 would be octal.
+DECIMAL = re.compile(r"-?([0-9]+\.[0-9]*([eE][-+]?[0-9]+)?|[0-9]+[eE][-+]?[0-9]+|0|[1-9][0-9]*)")
+
+
 def read_table(path):
     with open(path, encoding="ascii") as table:
         rows = [line.split(",") for line in table.read().splitlines() if line]
     if not rows or any(len(row) != len(rows[0]) for row in rows):
-        sys.exit(f"{path}: the rows are not all of one length")
+        sys.exit(f"cec2020-table-headers.py: {path}: the rows are not all of one length")
+    for row in rows:
+        for entry in row:
+            if not DECIMAL.fullmatch(entry):
+                sys.exit(f"cec2020-table-headers.py: {path}: {entry!r} is not a decimal number")
     return rows
 
 
@@ -62,9 +72,12 @@ def main(arguments):
     out_dir, *paths = arguments
     for path in paths:
         header, _ = names_of(path)
-        text = header_text(path)
-        with open(os.path.join(out_dir, header), "w", encoding="ascii") as out:
-            out.write(text)
+        try:
+            text = header_text(path)
+            with open(os.path.join(out_dir, header), "w", encoding="ascii") as out:
+                out.write(text)
+        except OSError as error:
+            sys.exit(f"cec2020-table-headers.py: {error.filename}: {error.strerror}")
 
 
 if __name__ == "__main__":
