@@ -2,6 +2,16 @@
 
 #include <array>
 
+#include "problems/cec2020/rc34.h"
+#include "problems/cec2020/rc35.h"
+#include "problems/cec2020/rc36.h"
+#include "problems/cec2020/rc37.h"
+#include "problems/cec2020/rc38.h"
+#include "problems/cec2020/rc39.h"
+#include "problems/cec2020/rc40.h"
+#include "problems/cec2020/rc41.h"
+#include "problems/cec2020/rc42.h"
+#include "problems/cec2020/rc43.h"
 #include "problems/cec2020/rc44.h"
 #include "problems/cec2020/rc45.h"
 #include "problems/cec2020/rc50.h"
@@ -44,6 +54,16 @@ void BM_evaluation(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+BENCHMARK(BM_evaluation<cec2020::RC34>);
+BENCHMARK(BM_evaluation<cec2020::RC35>);
+BENCHMARK(BM_evaluation<cec2020::RC36>);
+BENCHMARK(BM_evaluation<cec2020::RC37>);
+BENCHMARK(BM_evaluation<cec2020::RC38>);
+BENCHMARK(BM_evaluation<cec2020::RC39>);
+BENCHMARK(BM_evaluation<cec2020::RC40>);
+BENCHMARK(BM_evaluation<cec2020::RC41>);
+BENCHMARK(BM_evaluation<cec2020::RC42>);
+BENCHMARK(BM_evaluation<cec2020::RC43>);
 BENCHMARK(BM_evaluation<cec2020::RC44>);
 BENCHMARK(BM_evaluation<cec2020::RC45>);
 BENCHMARK(BM_evaluation<cec2020::RC50>);

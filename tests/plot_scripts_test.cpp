@@ -125,8 +125,7 @@ TEST_F(PlotScriptTest, ATraceIsPlottedAgainstTheFstarOfTheProblemItIsOf) {
   const ScriptOutcome unknown = run("plot-trace.sh", "--problem g25 trace.csv");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err,
-            "plot-trace: unknown problem 'g25'; the problems are g01 to g24 and RC01 to "
-            "RC57\n");
+            "plot-trace: unknown problem 'g25'; the problems are " + hybrid::problemRanges() + "\n");
 }
 
 }  // namespace

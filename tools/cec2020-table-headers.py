@@ -1,84 +1,84 @@
 #!/usr/bin/env python3
-"""Writes each of the CEC 2020 organisers' data tables as a C++ header of constants.
+"""Writes one C++ header per CEC 2020 data table, the table compiled in.
 
-Usage: tools/cec2020-table-headers.py OUTDIR CSV...
+    python3 tools/cec2020-table-headers.py OUTDIR CSV...
 
-FunctionRM_feed.csv becomes OUTDIR/rm_feed.h, holding the table row-major as
-`inline constexpr std::array<double, N> rmFeed` with its shape as rmFeedRows and rmFeedColumns.
-Every entry is the CSV's decimal text unchanged, so that the compiler reads the same double as
-strtod does. The output is as clang-format leaves it.
+FunctionPS1_G.csv becomes OUTDIR/ps1_g.h with the constants ps1GRows, ps1GColumns and
+ps1G, an inline constexpr std::array<double, rows * columns> of the entries row by row.
+Each entry is the file's decimal text unchanged: the compiler reads it as the nearest
+double, as strtod does, so the header holds the very values the organisers' file gives.
 """
 
 import os
 import re
 import sys
 
-ENTRIES_PER_LINE = 6  # 13-character entries, indented by 4, stay within 100 columns
 
-
-def table_name(csv_path):
-    """'FunctionRM_feed.csv' -> 'rm_feed'."""
-    stem = os.path.splitext(os.path.basename(csv_path))[0]
-    return stem.removeprefix("Function").lower()
-
-
-def camel_case(snake):
-    """'rm_feed' -> 'rmFeed'."""
+def names_of(path):
+    """The header's file name and the C++ name of a table: ps1_g.h and ps1G."""
+    stem = os.path.splitext(os.path.basename(path))[0].removeprefix("Function")
+    snake = stem.lower()
     first, *rest = snake.split("_")
-    return first + "".join(part[:1].upper() + part[1:] for part in rest)
+    return snake + ".h", first + "".join(word.capitalize() for word in rest)
 
 
-def read_rows(csv_path):
-    with open(csv_path, newline="") as table:
-        rows = [line.rstrip("\n").split(",") for line in table if line.strip()]
-    number = re.compile(r"[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?")
-    for r, row in enumerate(rows, 1):
-        if len(row) != len(rows[0]):
-            sys.exit(f"{csv_path}: row {r} has {len(row)} entries, row 1 has {len(rows[0])}")
+# A decimal number that C++ reads as the same number, the text kept as it is: a whole number
+# with a leading 0 would be octal.
+DECIMAL = re.compile(r"-?([0-9]+\.[0-9]*([eE][-+]?[0-9]+)?|[0-9]+[eE][-+]?[0-9]+|0|[1-9][0-9]*)")
+
+
+def read_table(path):
+    with open(path, encoding="ascii") as table:
+        rows = [line.split(",") for line in table.read().splitlines() if line]
+    if not rows or any(len(row) != len(rows[0]) for row in rows):
+        sys.exit(f"cec2020-table-headers.py: {path}: the rows are not all of one length")
+    for row in rows:
         for entry in row:
-            if not number.fullmatch(entry):
-                sys.exit(f"{csv_path}: row {r}: not a decimal number: {entry!r}")
+            if not DECIMAL.fullmatch(entry):
+                sys.exit(f"cec2020-table-headers.py: {path}: {entry!r} is not a decimal number")
     return rows
 
 
-def header_text(csv_path, rows):
-    name = camel_case(table_name(csv_path))
-    entries = [entry for row in rows for entry in row]
-    lines = [", ".join(entries[i:i + ENTRIES_PER_LINE]) + ","
-             for i in range(0, len(entries), ENTRIES_PER_LINE)]
-    body = "\n".join("    " + line for line in lines)
-    return f"""#pragma once
+def header_text(path):
+    _, name = names_of(path)
+    rows = read_table(path)
+    lines = [
+        "#pragma once",
+        "",
+        "#include <array>",
+        "#include <cstddef>",
+        "",
+        f"// {os.path.basename(path)}, the organisers' decimal text, row by row.",
+        "// Written by tools/cec2020-table-headers.py; do not edit.",
+        "namespace hybrid::cec2020::tables {",
+        "",
+        f"inline constexpr std::size_t {name}Rows = {len(rows)};",
+        f"inline constexpr std::size_t {name}Columns = {len(rows[0])};",
+        "// One line a table row, as in the file.",
+        "// clang-format off",
+        f"inline constexpr std::array<double, {name}Rows * {name}Columns> {name} = {{",
+        *("    " + ", ".join(row) + "," for row in rows),
+        "};",
+        "// clang-format on",
+        "",
+        "}  // namespace hybrid::cec2020::tables",
+    ]
+    return "\n".join(lines) + "\n"
 
-// {os.path.basename(csv_path)}, the organisers' table, row-major, each entry its decimal text.
-// Written by tools/cec2020-table-headers.py; not to be edited by hand.
-#include <array>
-#include <cstddef>
 
-namespace hybrid::cec2020::tables {{
-
-inline constexpr std::size_t {name}Rows = {len(rows)};
-inline constexpr std::size_t {name}Columns = {len(rows[0])};
-inline constexpr std::array<double, {len(entries)}> {name} = {{
-{body}
-}};
-
-}}  // namespace hybrid::cec2020::tables
-"""
-
-
-def main():
-    if len(sys.argv) < 3:
-        sys.exit("usage: tools/cec2020-table-headers.py OUTDIR CSV...")
-    out_dir, csv_paths = sys.argv[1], sys.argv[2:]
-    os.makedirs(out_dir, exist_ok=True)
-    for csv_path in csv_paths:
+def main(arguments):
+    if len(arguments) < 2:
+        sys.exit("usage: cec2020-table-headers.py OUTDIR CSV...")
+    out_dir, *paths = arguments
+    for path in paths:
+        header, _ = names_of(path)
         try:
-            text = header_text(csv_path, read_rows(csv_path))
-            with open(os.path.join(out_dir, table_name(csv_path) + ".h"), "w") as header:
-                header.write(text)
+            text = header_text(path)
+            with open(os.path.join(out_dir, header), "w", encoding="ascii") as out:
+                out.write(text)
         except OSError as error:
-            sys.exit(f"tools/cec2020-table-headers.py: {error}")
+            sys.exit(f"cec2020-table-headers.py: {error.filename}: {error.strerror}")
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

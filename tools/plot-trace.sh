@@ -74,6 +74,16 @@ RC29 2964895.4172999999
 RC30 2.6138840583
 RC31 0
 RC32 -30665.538671999999
+RC34 0
+RC35 0.079963854000000001
+RC36 0.047733528999999997
+RC37 0.018593563
+RC38 2.7139365999999998
+RC39 2.7515909000000001
+RC40 0
+RC41 0
+RC42 0.077027102
+RC43 0.079835970000000006
 RC44 -6273.1715000000004
 RC45 0.03073936
 RC46 0.020240335000000002
@@ -90,7 +100,7 @@ RC56 14746.58
 RC57 3213.2917019000001
 FSTAR
 )
-[ -n "$fstar" ] || { echo "plot-trace: unknown problem '$problem'; the problems are g01 to g24 and RC01 to RC57" >&2; exit 2; }
+[ -n "$fstar" ] || { echo "plot-trace: unknown problem '$problem'; the problems are g01 to g24, RC01 to RC23, RC25, RC26, RC28 to RC32, RC34 to RC57" >&2; exit 2; }
 command -v gnuplot >/dev/null || { echo "plot-trace: gnuplot is missing (apt-get install -y gnuplot-nox)" >&2; exit 1; }
 [ -f "$csv" ] && [ -r "$csv" ] || { echo "plot-trace: cannot read $csv" >&2; exit 1; }
 

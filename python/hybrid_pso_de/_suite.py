@@ -100,7 +100,7 @@ class SuiteProblem:
     @property
     def best_known(self):
         """The best-known point, shape (D,); None for the CEC 2020 problems whose pages give
-        no coordinates (RC44 to RC57)."""
+        no coordinates (RC34 to RC57)."""
         point = _best_known_points().get(self.name)
         return None if point is None else np.array(point)
 

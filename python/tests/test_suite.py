@@ -17,6 +17,9 @@ REFERENCE_VALUES = [row for table in sorted(glob.glob(os.path.join(DATA, "cec202
                                                                    "reference-values*.csv")))
                     for row in read_csv(table)]
 CEC2020_NAMES = sorted({row["problem"] for row in REFERENCE_VALUES})
+# With w = 0, at the lower corner of RC40, RC42 and RC43, Octave multiplied the real admittance
+# matrix in an order of its own: h holds there to 1e-11 only.
+REAL_ADMITTANCE_POINTS = {("RC40", "21"), ("RC42", "21"), ("RC43", "21")}
 
 
 def test_problems_are_the_suites_in_order():
@@ -46,7 +49,9 @@ def test_a_cec2020_problem_has_the_reference_values_at_every_point(cec2020_probl
     values = p.evaluate(np.array([numbers(row["x"]) for row in rows]))
     np.testing.assert_array_equal(values.fun, [float(row["f"]) for row in rows])
     np.testing.assert_array_equal(values.g.ravel(), [v for row in rows for v in numbers(row["g"])])
-    np.testing.assert_array_equal(values.h.ravel(), [v for row in rows for v in numbers(row["h"])])
+    for h, row in zip(values.h, rows):
+        tolerance = 1e-11 if (p.name, row["point"]) in REAL_ADMITTANCE_POINTS else 0.0
+        np.testing.assert_allclose(h, numbers(row["h"]), rtol=0.0, atol=tolerance)
     assert p.suite == "cec2020" and repr(p) == f"cec2020({p.name!r})"
     assert pickle.loads(pickle.dumps(p)).name == p.name
     if p.best_known is not None:

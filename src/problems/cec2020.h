@@ -34,6 +34,16 @@
 #include "problems/cec2020/rc30.h"
 #include "problems/cec2020/rc31.h"
 #include "problems/cec2020/rc32.h"
+#include "problems/cec2020/rc34.h"
+#include "problems/cec2020/rc35.h"
+#include "problems/cec2020/rc36.h"
+#include "problems/cec2020/rc37.h"
+#include "problems/cec2020/rc38.h"
+#include "problems/cec2020/rc39.h"
+#include "problems/cec2020/rc40.h"
+#include "problems/cec2020/rc41.h"
+#include "problems/cec2020/rc42.h"
+#include "problems/cec2020/rc43.h"
 #include "problems/cec2020/rc44.h"
 #include "problems/cec2020/rc45.h"
 #include "problems/cec2020/rc46.h"
@@ -54,10 +64,11 @@
 // organisers' order, with a run-time table; problems/suites.h finds a name in both suites.
 namespace hybrid::cec2020 {
 
-using Suite = std::tuple<RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, RC11, RC12,
-                         RC13, RC14, RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, RC23, RC25,
-                         RC26, RC28, RC29, RC30, RC31, RC32, RC44, RC45, RC46, RC47, RC48, RC49,
-                         RC50, RC51, RC52, RC53, RC54, RC55, RC56, RC57>;
+using Suite =
+    std::tuple<RC01, RC02, RC03, RC04, RC05, RC06, RC07, RC08, RC09, RC10, RC11, RC12, RC13, RC14,
+               RC15, RC16, RC17, RC18, RC19, RC20, RC21, RC22, RC23, RC25, RC26, RC28, RC29, RC30,
+               RC31, RC32, RC34, RC35, RC36, RC37, RC38, RC39, RC40, RC41, RC42, RC43, RC44, RC45,
+               RC46, RC47, RC48, RC49, RC50, RC51, RC52, RC53, RC54, RC55, RC56, RC57>;
 
 inline constexpr std::size_t suiteSize = std::tuple_size_v<Suite>;
 
