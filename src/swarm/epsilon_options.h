@@ -22,9 +22,10 @@ struct EpsilonOptions {
   double repairProbability = 0.2;
   // ... by at most this many damped Gauss-Newton steps (0: no trial repair).
   int repairSteps = 3;
-  // On a repair generation, the least violating personal best, if infeasible, gets at most this
-  // many steps (0: none).
-  int bestRepairSteps = 40;
+  // Every this many generations, the least violating personal best, if infeasible, gets at most
+  // bestRepairSteps steps (0: none).
+  int bestRepairInterval = 1;
+  int bestRepairSteps = 200;
   // A repair aims this far inside a violated inequality: g = -margin.
   double inequalityMargin = 1e-8;
 };
@@ -39,6 +40,7 @@ inline void checkEpsilonOptions(const EpsilonOptions& options) {
     fail("cutoffFraction outside [0, 1]");
   }
   if (options.repairInterval < 0) fail("negative repairInterval");
+  if (options.bestRepairInterval < 1) fail("bestRepairInterval below 1");
   if (!(options.repairProbability >= 0.0 && options.repairProbability <= 1.0)) {
     fail("repairProbability outside [0, 1]");
   }

@@ -75,12 +75,14 @@ class EpsilonSwarm {
                               options_.cutoffFraction * static_cast<double>(limit_));
   }
 
+  // Nothing at all, not a draw, once the evaluations are spent.
   void performGeneration() {
+    if (exhausted()) return;
     ++generation_;
     level_ = schedule_.levelAt(evaluations_);
     psoPhase();
     dePhase();
-    if (isRepairGeneration()) repairLeastViolating();
+    if (generation_ % options_.bestRepairInterval == 0) repairLeastViolating();
   }
 
   bool exhausted() const { return evaluations_ >= limit_; }
@@ -342,8 +344,9 @@ class EpsilonSwarm {
       const std::size_t chosen =
           chooseRepairRows(baseValues_, static_cast<std::size_t>(problem_.inequalityCount()),
                            options_.inequalityMargin, rows_, residuals_);
-      if (!solver_.solve(jacobian_, std::span(rows_).first(chosen),
-                         std::span(residuals_).first(chosen), damping, step_)) {
+      if (!solver_.solveInBox(jacobian_, std::span(rows_).first(chosen),
+                              std::span(residuals_).first(chosen), damping, base_.x, lowerBound_,
+                              upperBound_, step_)) {
         damping *= 100.0;
         continue;
       }

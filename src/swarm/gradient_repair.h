@@ -16,20 +16,58 @@ class DampedStep {
  public:
   DampedStep() = default;
   DampedStep(std::size_t maxRows, std::size_t columns)
-      : normal_(maxRows * maxRows), solution_(maxRows), columns_(columns) {}
+      : normal_(maxRows * maxRows),
+        solution_(maxRows),
+        adjusted_(maxRows),
+        frozen_(columns),
+        columns_(columns) {}
 
   // jacobian: row-major, `columns` entries a row; rows: which of its rows, with their residuals.
   // False, dx not to be used, when the system has no positive pivot (every chosen row zero, or a
   // damping too small for the rounding) or a step that is not finite.
   bool solve(std::span<const double> jacobian, std::span<const std::size_t> rows,
              std::span<const double> residuals, double damping, std::span<double> dx) {
+    std::fill(frozen_.begin(), frozen_.end(), 0);
+    return solveFree(jacobian, rows, residuals, damping, dx);
+  }
+
+  // The same for a point x in the box [lower, upper]: a variable that the step would take out
+  // of the box is held on the bound it crosses, and the others solve again for what it leaves
+  // (two passes at most), so that a step along a bound is not lost to clamping.
+  bool solveInBox(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                  std::span<const double> residuals, double damping, std::span<const double> x,
+                  std::span<const double> lower, std::span<const double> upper,
+                  std::span<double> dx) {
+    if (!solve(jacobian, rows, residuals, damping, dx)) return false;
+    for (int pass = 0; pass < 2 && holdOnBounds(x, lower, upper, dx); ++pass) {
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        double sum = residuals[r];
+        for (std::size_t j = 0; j < columns_; ++j) {
+          if (frozen_[j] != 0) sum += jacobian[rows[r] * columns_ + j] * dx[j];
+        }
+        adjusted_[r] = sum;
+      }
+      if (!solveFree(jacobian, rows, std::span<const double>(adjusted_).first(rows.size()), damping,
+                     dx)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // The step over the columns not frozen; a frozen column's dx is left as it is.
+  bool solveFree(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                 std::span<const double> residuals, double damping, std::span<double> dx) {
     const std::size_t n = rows.size();
     const auto row = [&](std::size_t r) { return jacobian.subspan(rows[r] * columns_, columns_); };
     double largestDiagonal = 0.0;
     for (std::size_t a = 0; a < n; ++a) {
       for (std::size_t b = 0; b <= a; ++b) {
         double sum = 0.0;
-        for (std::size_t j = 0; j < columns_; ++j) sum += row(a)[j] * row(b)[j];
+        for (std::size_t j = 0; j < columns_; ++j) {
+          if (frozen_[j] == 0) sum += row(a)[j] * row(b)[j];
+        }
         normal_[a * n + b] = sum;
       }
       largestDiagonal = std::max(largestDiagonal, normal_[a * n + a]);
@@ -40,6 +78,7 @@ class DampedStep {
     if (!factorize(n)) return false;
     substitute(n, residuals);
     for (std::size_t j = 0; j < columns_; ++j) {
+      if (frozen_[j] != 0) continue;
       double sum = 0.0;
       for (std::size_t r = 0; r < n; ++r) sum += row(r)[j] * solution_[r];
       if (!std::isfinite(sum)) return false;
@@ -48,7 +87,21 @@ class DampedStep {
     return true;
   }
 
- private:
+  // Freezes each free variable that x + dx takes out of the box, its dx set to reach the bound;
+  // true if any was.
+  bool holdOnBounds(std::span<const double> x, std::span<const double> lower,
+                    std::span<const double> upper, std::span<double> dx) {
+    bool held = false;
+    for (std::size_t j = 0; j < columns_; ++j) {
+      const double moved = x[j] + dx[j];
+      if (frozen_[j] != 0 || (moved >= lower[j] && moved <= upper[j])) continue;
+      dx[j] = (moved < lower[j] ? lower[j] : upper[j]) - x[j];
+      frozen_[j] = 1;
+      held = true;
+    }
+    return held;
+  }
+
   // The lower triangle of normal_ becomes L with L L^T = normal_.
   bool factorize(std::size_t n) {
     for (std::size_t j = 0; j < n; ++j) {
@@ -82,6 +135,8 @@ class DampedStep {
 
   std::vector<double> normal_;    // J J^T + lambda I, then its factor
   std::vector<double> solution_;  // (J J^T + lambda I)^-1 r
+  std::vector<double> adjusted_;  // r with the held variables' part of the step added
+  std::vector<char> frozen_;      // 1 for a variable held on a bound
   std::size_t columns_ = 0;
 };
 

@@ -60,7 +60,7 @@ struct TraceRow {
 };
 
 // The epsilon method's runs, each with the evaluations of that many classic generations, which
-// it may spend in fewer: its rows end where they are spent.
+// it may spend in fewer generations: the rows after that repeat where it ended.
 template <Problem P, typename RowSink>
 void traceEpsilonRuns(const P& problem, std::span<const double> seeds, int generations,
                       RowSink& rowSink) {
@@ -74,7 +74,7 @@ void traceEpsilonRuns(const P& problem, std::span<const double> seeds, int gener
       rowSink(TraceRow{run, seeds[run], static_cast<int>(generation),
                        swarm->evaluationsSinceInitialization(), generator.drawsSinceSeeding(),
                        best.fitness, best.violation});
-      return generation == generations || swarm->exhausted();
+      return generation == generations;
     });
   }
 }
