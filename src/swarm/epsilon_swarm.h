@@ -107,6 +107,14 @@ class EpsilonSwarm {
   static constexpr bool observed = !std::same_as<Observer, NoObserver>;
   static constexpr double differenceStep = 1.4901161193847656e-08;  // sqrt(2^-52)
   static constexpr double firstDamping = 1e-10;  // relative; x10 a failed step, /10 a success
+  static constexpr int failuresToGiveUp = 10;    // failed steps in a row that end a repair
+
+  struct RankKey {
+    double beyond;  // 0 within the level, 1 beyond it
+    double phi;     // 0 within the level
+    double fitness;
+    int index;
+  };
 
   static Evaluator<P> checkedEvaluator(P problem) {
     if constexpr (!CompiledProblem<P>) checkSizes(problem);
@@ -149,7 +157,9 @@ class EpsilonSwarm {
       point.violation = phi = std::numeric_limits<double>::infinity();
     } else {
       point.violation = violationByRule();
-      phi = continuousViolation();
+      // The CEC 2006 sum is phi itself, term by term in the same order.
+      phi = violationRuleOf<P>() == ViolationRule::cec2006Sum ? point.violation
+                                                              : continuousViolation();
     }
     ++evaluations_;
     if constexpr (observed) observer_.evaluated(point);
@@ -184,15 +194,27 @@ class EpsilonSwarm {
   }
 
   // The population by the level order, ties by index: a total order, so any sort gives it.
-  Ranking rankAtLevel() const {
-    Ranking order = identityRanking();
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const ParticleType& pa = population_[a];
-      const ParticleType& pb = population_[b];
-      if (precedes(pa, populationPhi_[a], pb, populationPhi_[b])) return true;
-      if (precedes(pb, populationPhi_[b], pa, populationPhi_[a])) return false;
-      return a < b;
+  // Sorted by keys that are that order: within the level by fitness, beyond it by phi and then
+  // fitness, every point within before every point beyond; a NaN fitness counts as +infinity,
+  // which it precedes nothing as, and its phi is +infinity anyway.
+  Ranking rankAtLevel() {
+    for (int i = 0; i < swarmSize; ++i) {
+      const double phi = populationPhi_[i];
+      const double f = population_[i].fitness;
+      const bool within = phi <= level_;
+      rankKeys_[i] = {.beyond = within ? 0.0 : 1.0,
+                      .phi = within ? 0.0 : phi,
+                      .fitness = std::isnan(f) ? std::numeric_limits<double>::infinity() : f,
+                      .index = i};
+    }
+    std::sort(rankKeys_.begin(), rankKeys_.end(), [](const RankKey& a, const RankKey& b) {
+      if (a.beyond != b.beyond) return a.beyond < b.beyond;
+      if (a.phi != b.phi) return a.phi < b.phi;
+      if (a.fitness != b.fitness) return a.fitness < b.fitness;
+      return a.index < b.index;
     });
+    Ranking order;
+    for (int r = 0; r < swarmSize; ++r) order[r] = rankKeys_[r].index;
     return order;
   }
 
@@ -222,10 +244,9 @@ class EpsilonSwarm {
     const int best = leader();
     for (int i = 0; i < swarmSize && !exhausted(); ++i) {
       const Donors donors = donorsByLevel();
-      for (int k = 0; k < trialCount; ++k) {
-        buildTrial(static_cast<Strategy>(k), i, best, donors, scaleFactor, crossoverRate,
-                   trials_[k]);
-      }
+      buildTrial<Strategy::rand1>(i, best, donors, scaleFactor, crossoverRate, trials_[0]);
+      buildTrial<Strategy::currentToBest1>(i, best, donors, scaleFactor, crossoverRate, trials_[1]);
+      buildTrial<Strategy::rand2>(i, best, donors, scaleFactor, crossoverRate, trials_[2]);
       for (int k = 0; k < trialCount && !exhausted(); ++k) {
         evaluate(trials_[k], trialPhi_[k]);
         if (trialPhi_[k] > 0.0 && takesTrialRepair()) {
@@ -254,34 +275,32 @@ class EpsilonSwarm {
     return donors;
   }
 
-  double mutantOf(Strategy strategy, int i, int best, const Donors& donors, double f,
-                  std::size_t j) const {
+  template <Strategy strategy>
+  double mutantOf(int i, int best, const Donors& donors, double f, std::size_t j) const {
     const auto d = [&](int n) { return pbest_[donors[n]].x[j]; };
     const double rand1 = f * (d(1) - d(2)) + d(0);
-    switch (strategy) {
-      case Strategy::rand1:
-        return rand1;
-      case Strategy::currentToBest1: {
-        const double xi = pbest_[i].x[j];
-        return (f * (pbest_[best].x[j] - xi) + xi) + f * (d(0) - d(1));
-      }
-      case Strategy::rand2:
-        return rand1 + f * (d(3) - d(4));
+    if constexpr (strategy == Strategy::rand1) {
+      return rand1;
+    } else if constexpr (strategy == Strategy::currentToBest1) {
+      const double xi = pbest_[i].x[j];
+      return (f * (pbest_[best].x[j] - xi) + xi) + f * (d(0) - d(1));
+    } else {
+      return rand1 + f * (d(3) - d(4));
     }
-    return rand1;
   }
 
   // Binomial crossover with the forced index drawn first (none with one variable), then one
   // uniform a variable, and the bound rule's draws where a component leaves the box.
-  void buildTrial(Strategy strategy, int i, int best, const Donors& donors, double f,
-                  double crossoverRate, ParticleType& trial) {
+  template <Strategy strategy>
+  void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
+                  ParticleType& trial) {
     const auto dimension = static_cast<int>(dimension_);
     const int forced = dimension > 1 ? generator_.uniformInt(0, dimension - 1) : 0;
     for (int j = 0; j < dimension; ++j) {
       const double u = generator_.uniform01();
       const double parent = pbest_[i].x[j];
       const double v = (u < crossoverRate || j == forced)
-                           ? mutantOf(strategy, i, best, donors, f, static_cast<std::size_t>(j))
+                           ? mutantOf<strategy>(i, best, donors, f, static_cast<std::size_t>(j))
                            : parent;
       trial.x[j] = intoBox(v, parent, lowerBound_[j], upperBound_[j]);
     }
@@ -333,21 +352,27 @@ class EpsilonSwarm {
     std::copy(values_.begin(), values_.end(), baseValues_.begin());
     bool jacobianCurrent = false;
     double damping = firstDamping;
-    for (int s = 0; s < steps && basePhi > 0.0; ++s) {
+    int failures = 0;
+    bool systemSolved = false;  // J J^T of these rows is the solver's
+    for (int s = 0; s < steps && basePhi > 0.0 && failures < failuresToGiveUp; ++s) {
       if (!jacobianCurrent) {
         if (!fits(static_cast<std::int64_t>(dimension_) + 1)) break;
         differenceJacobian();
         jacobianCurrent = true;
+        systemSolved = false;
       } else if (!fits(1)) {
         break;
       }
       const std::size_t chosen =
           chooseRepairRows(baseValues_, static_cast<std::size_t>(problem_.inequalityCount()),
                            options_.inequalityMargin, rows_, residuals_);
-      if (!solver_.solveInBox(jacobian_, std::span(rows_).first(chosen),
-                              std::span(residuals_).first(chosen), damping, base_.x, lowerBound_,
-                              upperBound_, step_)) {
+      const bool solved = solver_.solveInBox(jacobian_, std::span(rows_).first(chosen),
+                                             std::span(residuals_).first(chosen), damping, base_.x,
+                                             lowerBound_, upperBound_, step_, systemSolved);
+      systemSolved = true;  // the rows stay those of base_ until a step is kept
+      if (!solved) {
         damping *= 100.0;
+        ++failures;
         continue;
       }
       for (std::size_t j = 0; j < dimension_; ++j) {
@@ -364,8 +389,10 @@ class EpsilonSwarm {
         std::copy(values_.begin(), values_.end(), baseValues_.begin());
         jacobianCurrent = false;
         damping *= 0.1;
+        failures = 0;
       } else {
         damping *= 10.0;
+        ++failures;
       }
     }
     if (basePhi < phi) {
@@ -408,6 +435,7 @@ class EpsilonSwarm {
   std::array<double, swarmSize> pbestPhi_{};
   Trials<P> trials_{};
   std::array<double, trialCount> trialPhi_{};
+  std::array<RankKey, swarmSize> rankKeys_{};
   ParticleType probe_{};  // a repair's difference points and steps
   ParticleType base_{};   // the point a repair stands at
   LevelSchedule schedule_;

@@ -16,7 +16,8 @@ class DampedStep {
  public:
   DampedStep() = default;
   DampedStep(std::size_t maxRows, std::size_t columns)
-      : normal_(maxRows * maxRows),
+      : gram_(maxRows * maxRows),
+        normal_(maxRows * maxRows),
         solution_(maxRows),
         adjusted_(maxRows),
         frozen_(columns),
@@ -24,11 +25,16 @@ class DampedStep {
 
   // jacobian: row-major, `columns` entries a row; rows: which of its rows, with their residuals.
   // False, dx not to be used, when the system has no positive pivot (every chosen row zero, or a
-  // damping too small for the rounding) or a step that is not finite.
+  // damping too small for the rounding) or a step that is not finite. `again` says that the
+  // Jacobian and the rows are those of the last call, unchanged: its J J^T is then reused, and
+  // a step tried again with another damping costs only the factorisation.
   bool solve(std::span<const double> jacobian, std::span<const std::size_t> rows,
-             std::span<const double> residuals, double damping, std::span<double> dx) {
+             std::span<const double> residuals, double damping, std::span<double> dx,
+             bool again = false) {
     std::fill(frozen_.begin(), frozen_.end(), 0);
-    return solveFree(jacobian, rows, residuals, damping, dx);
+    if (!again) multiply(jacobian, rows, gram_);
+    std::copy(gram_.begin(), gram_.begin() + rows.size() * rows.size(), normal_.begin());
+    return factorizedStep(jacobian, rows, residuals, damping, dx);
   }
 
   // The same for a point x in the box [lower, upper]: a variable that the step would take out
@@ -37,8 +43,8 @@ class DampedStep {
   bool solveInBox(std::span<const double> jacobian, std::span<const std::size_t> rows,
                   std::span<const double> residuals, double damping, std::span<const double> x,
                   std::span<const double> lower, std::span<const double> upper,
-                  std::span<double> dx) {
-    if (!solve(jacobian, rows, residuals, damping, dx)) return false;
+                  std::span<double> dx, bool again = false) {
+    if (!solve(jacobian, rows, residuals, damping, dx, again)) return false;
     for (int pass = 0; pass < 2 && holdOnBounds(x, lower, upper, dx); ++pass) {
       for (std::size_t r = 0; r < rows.size(); ++r) {
         double sum = residuals[r];
@@ -56,20 +62,37 @@ class DampedStep {
   }
 
  private:
+  // The lower triangle of J J^T over the chosen rows and the columns not frozen, into `into`.
+  void multiply(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                std::vector<double>& into) const {
+    const std::size_t n = rows.size();
+    for (std::size_t a = 0; a < n; ++a) {
+      const double* rowA = jacobian.data() + rows[a] * columns_;
+      for (std::size_t b = 0; b <= a; ++b) {
+        const double* rowB = jacobian.data() + rows[b] * columns_;
+        double sum = 0.0;
+        for (std::size_t j = 0; j < columns_; ++j) {
+          if (frozen_[j] == 0) sum += rowA[j] * rowB[j];
+        }
+        into[a * n + b] = sum;
+      }
+    }
+  }
+
   // The step over the columns not frozen; a frozen column's dx is left as it is.
   bool solveFree(std::span<const double> jacobian, std::span<const std::size_t> rows,
                  std::span<const double> residuals, double damping, std::span<double> dx) {
+    multiply(jacobian, rows, normal_);
+    return factorizedStep(jacobian, rows, residuals, damping, dx);
+  }
+
+  // The step from J J^T in normal_'s lower triangle: damped, factorised, solved.
+  bool factorizedStep(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                      std::span<const double> residuals, double damping, std::span<double> dx) {
     const std::size_t n = rows.size();
     const auto row = [&](std::size_t r) { return jacobian.subspan(rows[r] * columns_, columns_); };
     double largestDiagonal = 0.0;
     for (std::size_t a = 0; a < n; ++a) {
-      for (std::size_t b = 0; b <= a; ++b) {
-        double sum = 0.0;
-        for (std::size_t j = 0; j < columns_; ++j) {
-          if (frozen_[j] == 0) sum += row(a)[j] * row(b)[j];
-        }
-        normal_[a * n + b] = sum;
-      }
       largestDiagonal = std::max(largestDiagonal, normal_[a * n + a]);
     }
     if (!(largestDiagonal > 0.0 && std::isfinite(largestDiagonal))) return false;
@@ -133,6 +156,7 @@ class DampedStep {
     }
   }
 
+  std::vector<double> gram_;      // J J^T of the last solve's rows, no column frozen
   std::vector<double> normal_;    // J J^T + lambda I, then its factor
   std::vector<double> solution_;  // (J J^T + lambda I)^-1 r
   std::vector<double> adjusted_;  // r with the held variables' part of the step added
