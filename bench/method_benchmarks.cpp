@@ -6,9 +6,9 @@
 #include <chrono>
 #include <cstdint>
 
+#include "points_in_the_box.h"
 #include "problems/cec2006.h"
 #include "problems/cec2020.h"
-#include "random/subtractive_generator.h"
 #include "run/minimize.h"
 
 namespace hybrid {
@@ -22,14 +22,7 @@ using Clock = std::chrono::steady_clock;
 // Seconds of one evaluation, f and then g and h, at 64 points uniform in the box, cycled.
 template <typename P>
 double secondsPerEvaluation() {
-  SubtractiveGenerator generator;
-  generator.seedGenerator(0.22);
-  std::array<Point<P::dimension>, 64> points{};
-  for (auto& x : points) {
-    for (int k = 0; k < P::dimension; ++k) {
-      x[k] = P::lowerBound[k] + generator.uniform01() * (P::upperBound[k] - P::lowerBound[k]);
-    }
-  }
+  const auto points = pointsInTheBox<P>();
   const auto start = Clock::now();
   for (int i = 0; i < timedEvaluations; ++i) {
     const Point<P::dimension>& x = points[static_cast<std::size_t>(i) % points.size()];
