@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "points_in_the_box.h"
 #include "problems/cec2020/rc34.h"
 #include "problems/cec2020/rc35.h"
 #include "problems/cec2020/rc36.h"
@@ -23,24 +24,9 @@
 #include "problems/cec2020/rc56.h"
 #include "problems/cec2020/rc57.h"
 #include "problems/problem.h"
-#include "random/subtractive_generator.h"
 
 namespace hybrid {
 namespace {
-
-// Points uniform in the box, drawn once, so that the loop times the evaluation alone.
-template <typename P>
-std::array<Point<P::dimension>, 64> pointsInTheBox() {
-  SubtractiveGenerator generator;
-  generator.seedGenerator(0.22);
-  std::array<Point<P::dimension>, 64> points{};
-  for (auto& x : points) {
-    for (int k = 0; k < P::dimension; ++k) {
-      x[k] = P::lowerBound[k] + generator.uniform01() * (P::upperBound[k] - P::lowerBound[k]);
-    }
-  }
-  return points;
-}
 
 // One evaluation as the optimizer makes it: f, then the violation over g and h.
 template <typename P>

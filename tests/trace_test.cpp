@@ -59,7 +59,8 @@ TEST_P(TraceArgumentsTest, BadArgumentsGiveOneLineAndTheUsageAndStatusTwo) {
   EXPECT_EQ(parsed.result.exitStatus, 2);
   EXPECT_EQ(parsed.out, "");
   EXPECT_EQ(parsed.err, "g01-trace: " + GetParam().error +
-                            "\nUsage: g01-trace [--problem NAME] [--generations N] K [K ...]\n");
+                            "\nUsage: g01-trace [--problem NAME] [--generations N] [--method "
+                            "classic|epsilon] K [K ...]\n");
 }
 
 const std::string kRange = "K must be a whole number from 0 to 99, got ";
@@ -111,7 +112,8 @@ TEST(TraceArgumentsTest, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_FALSE(parsed.result.options.has_value());
   EXPECT_EQ(parsed.result.exitStatus, 0);
   EXPECT_EQ(parsed.err, "");
-  EXPECT_NE(parsed.out.find("Usage: g01-trace [--problem NAME] [--generations N] K [K ...]\n"),
+  EXPECT_NE(parsed.out.find("Usage: g01-trace [--problem NAME] [--generations N] [--method "
+                            "classic|epsilon] K [K ...]\n"),
             std::string::npos);
   EXPECT_NE(parsed.out.find("--generations N"), std::string::npos);
   EXPECT_NE(parsed.out.find("one of " + hybrid::problemRanges() + " (default g01)"),
@@ -165,7 +167,8 @@ TEST(TraceProgramTest, TheOldNameGivesTheSameBytes) {
     EXPECT_EQ(renamed.err, "");
     EXPECT_EQ(old.err, "");
   }
-  const std::string usage = " [--problem NAME] [--generations N] K [K ...]\n";
+  const std::string usage =
+      " [--problem NAME] [--generations N] [--method classic|epsilon] K [K ...]\n";
   EXPECT_EQ(runProgram(HYBRID_TRACE_PATH, "").err,
             "hybrid-trace: at least one run seed K is required\nUsage: hybrid-trace" + usage);
   EXPECT_EQ(runProgram(G01_TRACE_PATH, "").err,

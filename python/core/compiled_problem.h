@@ -34,11 +34,12 @@ class CompiledProblem {
   virtual std::vector<double> upper() const = 0;
   // As the optimizer evaluates a particle: a NaN objective makes the violation +infinity.
   virtual void evaluate(const double* x, std::size_t count, EvaluationRows rows) const = 0;
-  virtual void trace(std::span<const double> seeds, int generations, TraceRow* rows) const = 0;
+  virtual void trace(std::span<const double> seeds, int generations, TraceRow* rows,
+                     Method method) const = 0;
   virtual RunResult minimize(const RunOptions& options) const = 0;
   // A run of hybrid-sweep's, by the protocol of the problem's competition, without the GIL.
   virtual RunTuple sweepRun(int run, int seedNumber, std::int64_t evaluations,
-                            const Cancellation* cancellation) const = 0;
+                            const Cancellation* cancellation, Method method) const = 0;
 };
 
 // The implementation for problem P of a suite, defined in suite_problem.h.

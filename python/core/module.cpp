@@ -99,8 +99,9 @@ py::array_t<hybrid::TraceRow> traceRows(std::size_t seedCount, int generations, 
 // Ctrl-C is looked for after every generation, with or without a callback.
 hybrid::RunOptions runOptions(double seed, const std::string& unit, std::int64_t amount,
                               std::optional<double> target, const py::object& callback,
-                              bool history) {
+                              bool history, const std::string& method) {
   hybrid::RunOptions options;
+  options.method = hybrid::python::methodFromName(method);
   options.seed = seed;
   options.budget = unit == "evaluations" ? hybrid::Budget::evaluations(amount)
                                          : hybrid::Budget::generations(amount);
@@ -146,8 +147,9 @@ py::dict resultFields(const hybrid::RunResult& result, bool history) {
 template <typename Minimize>
 py::dict minimizeRun(Gil gil, double seed, const std::string& unit, std::int64_t amount,
                      std::optional<double> target, const py::object& callback, bool history,
-                     Minimize minimizeWith) {
-  const hybrid::RunOptions options = runOptions(seed, unit, amount, target, callback, history);
+                     const std::string& method, Minimize minimizeWith) {
+  const hybrid::RunOptions options =
+      runOptions(seed, unit, amount, target, callback, history, method);
   const hybrid::RunResult result =
       hybrid::python::withGil(gil, [&] { return minimizeWith(options); });
   return resultFields(result, history);
@@ -173,21 +175,30 @@ void bindCompiledProblem(py::module_& module) {
       .def_property_readonly("upper", &CompiledProblem::upper)
       .def("evaluate", &evaluatePoints)
       .def("trace",
-           [](const CompiledProblem& problem, const std::vector<double>& seeds, int generations) {
+           [](const CompiledProblem& problem, const std::vector<double>& seeds, int generations,
+              const std::string& method) {
+             const hybrid::Method chosen = hybrid::python::methodFromName(method);
              return traceRows(
                  seeds.size(), generations, Gil::released,
-                 [&](hybrid::TraceRow* rows) { problem.trace(seeds, generations, rows); });
+                 [&](hybrid::TraceRow* rows) { problem.trace(seeds, generations, rows, chosen); });
            })
       .def("minimize",
            [](const CompiledProblem& problem, double seed, const std::string& unit,
               std::int64_t amount, std::optional<double> target, const py::object& callback,
-              bool history) {
+              bool history, const std::string& method) {
              return minimizeRun(
-                 Gil::released, seed, unit, amount, target, callback, history,
+                 Gil::released, seed, unit, amount, target, callback, history, method,
                  [&](const hybrid::RunOptions& options) { return problem.minimize(options); });
            })
-      .def("sweep_run", &CompiledProblem::sweepRun, py::arg("run"), py::arg("seed_number"),
-           py::arg("evaluations"), py::arg("cancellation") = nullptr);
+      .def(
+          "sweep_run",
+          [](const CompiledProblem& problem, int run, int seedNumber, std::int64_t evaluations,
+             const std::string& method, const hybrid::python::Cancellation* cancellation) {
+            return problem.sweepRun(run, seedNumber, evaluations, cancellation,
+                                    hybrid::python::methodFromName(method));
+          },
+          py::arg("run"), py::arg("seed_number"), py::arg("evaluations"), py::arg("method"),
+          py::arg("cancellation") = nullptr);
   module.def("compiled_problem", &compiledProblem);
   module.def("problems", &suiteProblems);
   module.def("problem_ranges", &problemRanges, py::arg("suite") = py::none());
@@ -195,11 +206,13 @@ void bindCompiledProblem(py::module_& module) {
 
 // A sweep's run of a problem written in Python, its errors measured from fstar if given.
 hybrid::python::RunTuple pythonSweepRun(const PythonProblem& problem, std::optional<double> fstar,
-                                        int run, int seedNumber, std::int64_t evaluations) {
+                                        int run, int seedNumber, std::int64_t evaluations,
+                                        const std::string& method) {
   PythonProblem measured = problem.forOneRun();
   measured.fstar = fstar;
   return hybrid::python::sweepRun(measured, Gil::held, run, seedNumber, evaluations,
-                                  hybrid::Competition::cec2006, nullptr);
+                                  hybrid::Competition::cec2006, nullptr,
+                                  hybrid::python::methodFromName(method));
 }
 
 void bindPythonProblem(py::module_& module) {
@@ -208,16 +221,18 @@ void bindPythonProblem(py::module_& module) {
       .def_readonly("inequality_count", &PythonProblem::inequalityCount)
       .def_readonly("equality_count", &PythonProblem::equalityCount)
       .def("trace",
-           [](const PythonProblem& problem, const std::vector<double>& seeds, int generations) {
+           [](const PythonProblem& problem, const std::vector<double>& seeds, int generations,
+              const std::string& method) {
+             const hybrid::Method chosen = hybrid::python::methodFromName(method);
              return traceRows(seeds.size(), generations, Gil::held, [&](hybrid::TraceRow* rows) {
-               hybrid::python::traceInto(problem.forOneRun(), seeds, generations, rows);
+               hybrid::python::traceInto(problem.forOneRun(), seeds, generations, rows, chosen);
              });
            })
       .def("minimize",
            [](const PythonProblem& problem, double seed, const std::string& unit,
               std::int64_t amount, std::optional<double> target, const py::object& callback,
-              bool history) {
-             return minimizeRun(Gil::held, seed, unit, amount, target, callback, history,
+              bool history, const std::string& method) {
+             return minimizeRun(Gil::held, seed, unit, amount, target, callback, history, method,
                                 [&](const hybrid::RunOptions& options) {
                                   return hybrid::minimize(problem.forOneRun(), options);
                                 });

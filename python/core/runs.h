@@ -51,6 +51,13 @@ inline Competition competitionNamed(const std::string& name) {
   throw pybind11::value_error("no competition '" + name + "': cec2006 or cec2020");
 }
 
+// A method as Python names it ("classic" or "epsilon").
+inline Method methodFromName(const std::string& name) {
+  const std::optional<Method> method = methodNamed(name);
+  if (!method) throw pybind11::value_error("no method '" + name + "': classic or epsilon");
+  return *method;
+}
+
 // Set from Python to end a sweep's runs in flight, each within a generation.
 class Cancellation {
  public:
@@ -74,12 +81,16 @@ auto withGil(Gil gil, Work work) {
 
 // The rows of traceRuns for problem, written from `rows` on.
 template <Problem P>
-void traceInto(const P& problem, std::span<const double> seeds, int generations, TraceRow* rows) {
+void traceInto(const P& problem, std::span<const double> seeds, int generations, TraceRow* rows,
+               Method method) {
   SignalCheck checkSignals;
-  traceRuns(problem, seeds, generations, [&](const TraceRow& row) {
-    *rows++ = row;
-    checkSignals();
-  });
+  traceRuns(
+      problem, seeds, generations,
+      [&](const TraceRow& row) {
+        *rows++ = row;
+        checkSignals();
+      },
+      method);
 }
 
 // A checkpoint as a tuple: evaluations, fitness, violation, error, c1, c2, c3, v.
@@ -94,7 +105,7 @@ RunTuple toTuple(const RunRecord& record);
 // `cancellation`, if given, is set.
 template <Problem P>
 RunTuple sweepRun(const P& problem, Gil gil, int run, int seedNumber, std::int64_t evaluations,
-                  Competition protocol, const Cancellation* cancellation) {
+                  Competition protocol, const Cancellation* cancellation, Method method) {
   const auto stopIfCalledOff = [gil, cancellation,
                                 checkSignals = SignalCheck()](const RunProgress&) mutable {
     if (gil == Gil::held) checkSignals();
@@ -102,7 +113,8 @@ RunTuple sweepRun(const P& problem, Gil gil, int run, int seedNumber, std::int64
                                                                 : CallbackReply::proceed;
   };
   const RunOutcome outcome = withGil(gil, [&] {
-    return performRun(problem, run, seedNumber, evaluations, protocol, false, stopIfCalledOff);
+    return performRun(problem, run, seedNumber, evaluations, protocol, false, stopIfCalledOff,
+                      method);
   });
   return toTuple(outcome.record);
 }

@@ -32,8 +32,9 @@ class SuiteProblem final : public CompiledProblem {
     }
   }
 
-  void trace(std::span<const double> seeds, int generations, TraceRow* rows) const override {
-    traceInto(P{}, seeds, generations, rows);
+  void trace(std::span<const double> seeds, int generations, TraceRow* rows,
+             Method method) const override {
+    traceInto(P{}, seeds, generations, rows, method);
   }
 
   RunResult minimize(const RunOptions& options) const override {
@@ -41,9 +42,9 @@ class SuiteProblem final : public CompiledProblem {
   }
 
   RunTuple sweepRun(int run, int seedNumber, std::int64_t evaluations,
-                    const Cancellation* cancellation) const override {
+                    const Cancellation* cancellation, Method method) const override {
     return python::sweepRun(P{}, Gil::released, run, seedNumber, evaluations, info().competition,
-                            cancellation);
+                            cancellation, method);
   }
 };
 

@@ -191,10 +191,10 @@ class Problem:
         competition = "cec2006" if self.fstar is not None else "cec2020"
         return competition, _core.cec2006_budget if evaluations is None else evaluations
 
-    def _sweep_run(self, run, seed_number, evaluations, cancellation):
+    def _sweep_run(self, run, seed_number, evaluations, method, cancellation):
         # The run holds the GIL, so Ctrl-C ends it and a cancellation has nothing to end.
         del cancellation
-        return self._core.sweep_run(self.fstar, run, seed_number, evaluations)
+        return self._core.sweep_run(self.fstar, run, seed_number, evaluations, method)
 
     def __getstate__(self):
         state = dict(self.__dict__)

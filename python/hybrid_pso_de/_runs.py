@@ -11,9 +11,17 @@ _EXPERIMENT_GENERATIONS = 800
 _ONE_GENERATION = 100 + 349  # the evaluations of the initialisation and one generation
 _MOST_GENERATIONS = 10**16  # 349 evaluations each, within the core's 64-bit counts
 _MOST_TRACE_GENERATIONS = 2**31 - 2  # a trace counts its rows, generations + 1, in an int
+_METHODS = ("classic", "epsilon")
 
 
-def trace(problem, seeds, generations=_EXPERIMENT_GENERATIONS):
+def _method(method):
+    """The method's name, checked: "classic" (the hybrid) or "epsilon"."""
+    if not isinstance(method, str) or method not in _METHODS:
+        raise ValueError(f"method must be 'classic' or 'epsilon', got {method!r}")
+    return method
+
+
+def trace(problem, seeds, generations=_EXPERIMENT_GENERATIONS, *, method="classic"):
     """Runs from each seed in turn on one generator, as ``hybrid-trace`` does, and where each
     stands after its initialisation and after every generation.
 
@@ -22,12 +30,14 @@ def trace(problem, seeds, generations=_EXPERIMENT_GENERATIONS):
     of the trace CSV, ``run``, ``seed``, ``generation``, ``evaluations``, ``draws``,
     ``fitness`` and ``violation``: one row per run and generation, generation 0 the
     initialisation. For a suite problem its values equal the tool's to the last bit.
+    ``method="epsilon"`` traces the epsilon method, given the evaluations of ``generations``
+    classic generations, as ``hybrid-trace --method epsilon`` does.
     Ctrl-C raises KeyboardInterrupt within a generation.
     """
     problem = _suite.as_problem(problem)
     seeds = _arguments.seeds(seeds)
     generations = _arguments.whole(generations, "generations", 0, _MOST_TRACE_GENERATIONS)
-    return problem._core.trace(seeds, generations)
+    return problem._core.trace(seeds, generations, _method(method))
 
 
 def _budget(evaluations, generations):
@@ -61,7 +71,7 @@ def _progress(callback):
 
 
 def minimize(problem, *, seed=0.0, evaluations=None, generations=None, target=None,
-             callback=None, history=False):
+             callback=None, history=False, method="classic"):
     """One run of the hybrid from a fresh generator and a fresh swarm.
 
     ``problem`` is a suite name, :func:`cec2006`'s problem or a :class:`Problem`. ``seed`` is
@@ -73,6 +83,9 @@ def minimize(problem, *, seed=0.0, evaluations=None, generations=None, target=No
     generation with the result so far (``x``, ``fun``, ``violation``, ``feasible``, ``nfev``,
     ``nit``); it returns None, a bool or a number, and a true one stops the run.
     ``history=True`` keeps one row per generation (a bool, not any value with a truth value).
+    ``method`` is ``"classic"`` (the hybrid) or ``"epsilon"``: the epsilon-level comparison
+    with gradient repair, which spends the budget's evaluations to the last one, every
+    finite difference counted in ``nfev``.
 
     Returns an :class:`OptimizeResult`. A compiled problem runs without the GIL; Ctrl-C
     raises KeyboardInterrupt within a generation, and an exception raised by a callback or a
@@ -84,6 +97,7 @@ def minimize(problem, *, seed=0.0, evaluations=None, generations=None, target=No
     if target is not None:
         target = _arguments.real(target, "target")
     history = _arguments.flag(history, "history")
-    fields = problem._core.minimize(seed, unit, amount, target, _progress(callback), history)
+    fields = problem._core.minimize(seed, unit, amount, target, _progress(callback), history,
+                                    _method(method))
     reached = target is None or fields["fun"] <= target
     return OptimizeResult(fields, success=fields["feasible"] and reached, seed=seed)

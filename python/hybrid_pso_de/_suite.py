@@ -122,8 +122,8 @@ class SuiteProblem:
         protocol's unless given."""
         return self.suite, self._core.protocol_evaluations if evaluations is None else evaluations
 
-    def _sweep_run(self, run, seed_number, evaluations, cancellation):
-        return self._core.sweep_run(run, seed_number, evaluations, cancellation)
+    def _sweep_run(self, run, seed_number, evaluations, method, cancellation):
+        return self._core.sweep_run(run, seed_number, evaluations, method, cancellation)
 
     def __reduce__(self):
         return (cec2006 if self.suite == "cec2006" else cec2020), (self.name,)

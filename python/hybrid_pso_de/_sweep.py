@@ -8,7 +8,7 @@ import pickle
 
 import numpy as np
 
-from . import _arguments, _core, _suite
+from . import _arguments, _core, _runs, _suite
 from ._problem import Problem
 
 _RUNS_COLUMNS = [("problem", "U"), ("run", "i8"), ("seed", "f8"), ("evaluations", "i8"),
@@ -129,9 +129,9 @@ def _seed_numbers(seeds):
     return sorted(numbers)
 
 
-def _run(problem, run, seed_number, evaluations, cancellation=None):
+def _run(problem, run, seed_number, evaluations, method, cancellation=None):
     """One run of a sweep; at the module's top level, so that it pickles for an executor."""
-    return problem._sweep_run(run, seed_number, evaluations, cancellation)
+    return problem._sweep_run(run, seed_number, evaluations, method, cancellation)
 
 
 def _check_pickles(problem, executor):
@@ -179,7 +179,8 @@ def _performed(tasks, local, executor, cancellation):
         raise
 
 
-def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None):
+def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None,
+          method="classic"):
     """Independent fresh-state runs, as ``hybrid-sweep`` makes them, and their statistics.
 
     ``problems`` is a suite problem's name, a problem (compiled or a :class:`Problem`), a
@@ -189,6 +190,7 @@ def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None
     run's budget, by default its protocol's: 500,000 for CEC 2006 and for a :class:`Problem`,
     by D for CEC 2020, as in the tool; at most 10**18. A :class:`Problem` with ``fstar``
     gets the CEC 2006 figures (errors, success); one without gets the figures of f.
+    ``method`` is ``"classic"`` or ``"epsilon"``, as the tool's ``--method``.
 
     Compiled problems run on ``threads`` threads (default: one per core) without the GIL, and
     problems written in Python in this thread meanwhile, one run after another. Given
@@ -203,8 +205,9 @@ def sweep(problems, *, seeds=None, evaluations=None, threads=None, executor=None
     if evaluations is not None:
         evaluations = _arguments.whole(evaluations, "evaluations", 100,
                                        _arguments.MOST_EVALUATIONS)
+    method = _runs._method(method)
     plans = [problem._sweep_plan(evaluations) for problem in chosen]
-    tasks = [(problem, run, number, budget) for problem, (_, budget) in zip(chosen, plans)
+    tasks = [(problem, run, number, budget, method) for problem, (_, budget) in zip(chosen, plans)
              for run, number in enumerate(numbers)]
     if executor is None:
         workers = os.cpu_count() if threads is None else _arguments.whole(threads, "threads", 1)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "run/loop.h"
 #include "run/options.h"
 #include "run/result.h"
+#include "swarm/epsilon_swarm.h"
 #include "swarm/swarm.h"
 
 // One run of the hybrid on a problem, from a fresh generator and a fresh swarm: the front door.
@@ -63,6 +65,54 @@ inline constexpr std::int64_t reservedHistoryRows = std::int64_t{1} << 16;
 
 }  // namespace detail
 
+namespace detail {
+
+// The loop of a run on either method's swarm, its callback and history, up to lastGeneration or
+// until exhausted() says the evaluations are spent; then the result.
+template <Problem P, typename SwarmType, typename Exhausted>
+RunResult runSwarm(SwarmType& swarm, const RunOptions& options, std::int64_t lastGeneration,
+                   Exhausted exhausted) {
+  RunResult result;
+  if (options.keepHistory) {
+    result.history.reserve(static_cast<std::size_t>(
+        std::min(options.budget.generationCount(), reservedHistoryRows - 1) + 1));
+  }
+  result.generations = runGenerations(swarm, [&](std::int64_t generation) {
+    const auto& bestSoFar = swarm.observer();
+    if (options.keepHistory) {
+      result.history.push_back({.generation = generation,
+                                .evaluations = bestSoFar.evaluations(),
+                                .fitness = bestSoFar.best().fitness,
+                                .violation = bestSoFar.best().violation});
+    }
+    const std::optional<StopReason> reason = detail::stopReasonAfter(
+        generation, exhausted() ? generation : lastGeneration, bestSoFar, options);
+    if (reason) result.stopReason = *reason;
+    return reason.has_value();
+  });
+  result.evaluations = swarm.observer().evaluations();
+  detail::recordBest(swarm.evaluator(), swarm.observer().best(), result);
+  return result;
+}
+
+// The epsilon method's run: its evaluation limit is the budget's evaluations (a generation
+// budget's being those of as many classic generations), spent to the last one.
+template <Problem P, typename Observer>
+RunResult minimizeByEpsilon(const P& problem, const RunOptions& options,
+                            SubtractiveGenerator& generator, Observer observer) {
+  const Budget& budget = options.budget;
+  const bool inGenerations = budget.unit == Budget::Unit::generations;
+  const std::int64_t limit = inGenerations ? evaluationsOf(budget.amount) : budget.amount;
+  const std::int64_t lastGeneration =
+      inGenerations ? budget.amount : std::numeric_limits<std::int64_t>::max();
+  const auto held = std::make_unique<EpsilonSwarm<P, Observer>>(generator, problem, options.epsilon,
+                                                                limit, observer);
+  EpsilonSwarm<P, Observer>& swarm = *held;
+  return runSwarm<P>(swarm, options, lastGeneration, [&] { return swarm.exhausted(); });
+}
+
+}  // namespace detail
+
 // minimize, with a watcher told of the best so far after every evaluation (the sweep's
 // checkpoints); nullptr for none.
 template <Problem P, typename Watcher = NoWatcher>
@@ -70,36 +120,18 @@ RunResult minimizeWatched(const P& problem, const RunOptions& options, Watcher* 
   checkProblem(problem);
   checkBoxArithmetic(problem.lowerBound, problem.upperBound);
   checkOptions(options);
-  const std::int64_t lastGeneration = options.budget.generationCount();
   SubtractiveGenerator generator;
   generator.seedGenerator(options.seed);
   using Observer = BestSoFar<P, Watcher>;
+  const Observer observer = watcher ? Observer(*watcher) : Observer();
+  if (options.method == Method::epsilon) {
+    return detail::minimizeByEpsilon(problem, options, generator, observer);
+  }
+  const std::int64_t lastGeneration = options.budget.generationCount();
   // On the heap: a compiled problem's swarm holds its particles in place, too many for a stack
   // from a few thousand variables on.
-  const auto held = std::make_unique<Swarm<P, Observer>>(generator, problem,
-                                                         watcher ? Observer(*watcher) : Observer());
-  Swarm<P, Observer>& swarm = *held;
-  RunResult result;
-  if (options.keepHistory) {
-    result.history.reserve(
-        static_cast<std::size_t>(std::min(lastGeneration, detail::reservedHistoryRows - 1) + 1));
-  }
-  result.generations = runGenerations(swarm, [&](std::int64_t generation) {
-    const Observer& bestSoFar = swarm.observer();
-    if (options.keepHistory) {
-      result.history.push_back({.generation = generation,
-                                .evaluations = bestSoFar.evaluations(),
-                                .fitness = bestSoFar.best().fitness,
-                                .violation = bestSoFar.best().violation});
-    }
-    const std::optional<StopReason> reason =
-        detail::stopReasonAfter(generation, lastGeneration, bestSoFar, options);
-    if (reason) result.stopReason = *reason;
-    return reason.has_value();
-  });
-  result.evaluations = swarm.observer().evaluations();
-  detail::recordBest(swarm.evaluator(), swarm.observer().best(), result);
-  return result;
+  const auto held = std::make_unique<Swarm<P, Observer>>(generator, problem, observer);
+  return detail::runSwarm<P>(*held, options, lastGeneration, [] { return false; });
 }
 
 // One run of problem from a fresh generator seeded with options.seed and a fresh swarm,

@@ -4,8 +4,10 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "swarm/de_phase.h"
+#include "swarm/epsilon_options.h"
 #include "swarm/pso_phase.h"
 
 namespace hybrid {
@@ -56,6 +58,21 @@ struct RunProgress {
 
 enum class CallbackReply { proceed, stop };
 
+// Which method runs: the classic hybrid, or the epsilon method (swarm/epsilon_swarm.h), whose
+// parameters are RunOptions::epsilon.
+enum class Method { classic, epsilon };
+
+constexpr std::string_view methodName(Method method) {
+  return method == Method::classic ? "classic" : "epsilon";
+}
+
+// The method of that name, if any.
+constexpr std::optional<Method> methodNamed(std::string_view name) {
+  if (name == "classic") return Method::classic;
+  if (name == "epsilon") return Method::epsilon;
+  return std::nullopt;
+}
+
 // The options of one run; the defaults give the experiment's run of 800 generations at seed 0.
 struct RunOptions {
   double seed = 0.0;  // the generator's seed, in [0, 1)
@@ -65,6 +82,8 @@ struct RunOptions {
   // Called after the initialisation and after every generation; stop ends the run there.
   std::function<CallbackReply(const RunProgress&)> callback = nullptr;
   bool keepHistory = false;  // one history row after the initialisation and every generation
+  Method method = Method::classic;
+  EpsilonOptions epsilon{};  // read by the epsilon method only
 };
 
 }  // namespace hybrid

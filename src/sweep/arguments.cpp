@@ -38,6 +38,7 @@ struct Written {
   std::optional<std::string> convergenceCsv;
   std::vector<std::string> summarize;
   bool complexity = false;
+  std::string method = "classic";
 };
 
 // Whether name is the problem's or its suite's; `all` stays the CEC 2006 suite, as it always was.
@@ -126,6 +127,10 @@ SweepOptions checked(const Written& written, std::span<const ProblemInfo> known)
   }
   options.summarize = written.summarize;
   options.complexity = written.complexity;
+  const std::optional<Method> method = methodNamed(written.method);
+  if (!method)
+    throw BadArgument{"--method must be classic or epsilon, got '" + written.method + "'"};
+  options.method = *method;
   return options;
 }
 
@@ -163,7 +168,11 @@ SweepArguments parseSweepArguments(int argc, const char* const* argv,
           ->type_name("FILE"),
       app.add_option("--convergence-csv", written.convergenceCsv,
                      "write the quartiles of the error after every generation")
-          ->type_name("FILE")};
+          ->type_name("FILE"),
+      app.add_option("--method", written.method,
+                     "classic (the hybrid, default) or epsilon (epsilon-level comparison with "
+                     "gradient repair); the summary names the epsilon method")
+          ->type_name("METHOD")};
   CLI::Option* format =
       app.add_option("--format", written.format, "table, csv or json (default table)")
           ->type_name("FORMAT");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "problems/suite.h"
+#include "run/options.h"
 #include "sweep/summary_formats.h"
 
 namespace hybrid {
@@ -16,7 +17,7 @@ namespace hybrid {
 inline constexpr std::string_view sweepUsage =
     "Usage: hybrid-sweep [--problem NAME|all|cec2006|cec2020] [--first-seed K]\n"
     "                    [--runs R] [--evaluations N] [--threads T] [--format table|csv|json]\n"
-    "                    [--runs-csv FILE] [--convergence-csv FILE]\n"
+    "                    [--runs-csv FILE] [--convergence-csv FILE] [--method classic|epsilon]\n"
     "       hybrid-sweep --summarize FILE... [--format table|csv|json]\n"
     "       hybrid-sweep --complexity";
 
@@ -34,6 +35,7 @@ struct SweepOptions {
   std::optional<std::string> convergenceCsv;
   std::vector<std::string> summarize;  // runs CSVs to summarise instead of running a sweep
   bool complexity = false;             // measure the algorithm's complexity instead
+  Method method = Method::classic;     // which method every run uses
 };
 
 struct SweepArguments {

@@ -42,7 +42,7 @@ template <ProblemWithOptimum P>
 double runSeconds() {
   double best = 0.0;
   const double seconds = secondsOf([&] {
-    best = performRun<P>(0, 0, complexityEvaluations, Competition::cec2006, false)
+    best = performRun<P>(0, 0, complexityEvaluations, Competition::cec2006, false, Method::classic)
                .record.checkpoints.back()
                .fitness;
   });

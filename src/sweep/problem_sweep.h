@@ -23,6 +23,7 @@ struct ProblemSweepOptions {
   int threads = 1;                     // the pool's size
   bool traced = false;  // keep the convergence: the best so far after each generation
   Competition protocol = Competition::cec2006;  // whose checkpoints the records have
+  Method method = Method::classic;              // which method every run uses
 };
 
 // Options outside their ranges (the seeds, runs and threads as checkSweepPlan takes them, a
@@ -58,7 +59,7 @@ ProblemSweep sweepProblem(
        .competition = knownOptimum ? options.protocol : Competition::cec2020,
        .perform = [&](int run, int seedNumber) {
          return performRun(problem, run, seedNumber, options.evaluations, options.protocol,
-                           options.traced);
+                           options.traced, {}, options.method);
        }}};
   SweepResults results = sweepEntries(entries,
                                       {.firstSeed = options.firstSeed,

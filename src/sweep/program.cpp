@@ -54,8 +54,10 @@ class Reporter {
  public:
   explicit Reporter(std::ostream& err) : err_(err) {}
 
-  void summary(std::ostream& out, const std::vector<ProblemRuns>& problems, SummaryFormat format) {
-    writeSummary(out, summarizeSweep(problems), format);
+  void summary(std::ostream& out, const std::vector<ProblemRuns>& problems, SummaryFormat format,
+               Method method = Method::classic) {
+    writeSummary(out, summarizeSweep(problems), format,
+                 method == Method::classic ? std::string_view() : methodName(method));
     out.flush();
     if (!out) fail("cannot write standard output");
   }
@@ -160,7 +162,7 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
         files.listener());
     files.finish(reporter);
   }
-  reporter.summary(out, results.runs, options.format);
+  reporter.summary(out, results.runs, options.format, options.method);
   return reporter.status();
 }
 

@@ -123,17 +123,22 @@ class RunRecorder {
 template <Problem P>
 RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t budget,
                       Competition protocol, bool traced,
-                      const std::function<CallbackReply(const RunProgress&)>& callback = {}) {
+                      const std::function<CallbackReply(const RunProgress&)>& callback = {},
+                      Method method = Method::classic) {
   checkProblem(problem);
   checkOptimum(optimumOf(problem));
-  RunRecorder<P> recorder(problem,
-                          protocolCheckpoints(protocol, budget, lastEvaluationWithin(budget)));
+  // The epsilon method spends the budget to its last evaluation, the classic one whole
+  // generations.
+  const std::int64_t lastEvaluation =
+      method == Method::epsilon ? budget : lastEvaluationWithin(budget);
+  RunRecorder<P> recorder(problem, protocolCheckpoints(protocol, budget, lastEvaluation));
   const RunResult result = minimizeWatched(problem,
                                            {.seed = seedNumber / 100.0,
                                             .budget = Budget::evaluations(budget),
                                             .target = std::nullopt,
                                             .callback = callback,
-                                            .keepHistory = traced},
+                                            .keepHistory = traced,
+                                            .method = method},
                                            &recorder);
   RunOutcome outcome{.record = recorder.record(run, seedNumber), .convergence = {}};
   outcome.convergence.reserve(result.history.size());
@@ -149,8 +154,8 @@ RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t bu
 // The same for a suite problem, whose members are all static.
 template <ProblemWithOptimum P>
 RunOutcome performRun(int run, int seedNumber, std::int64_t budget, Competition protocol,
-                      bool traced) {
-  return performRun(P{}, run, seedNumber, budget, protocol, traced);
+                      bool traced, Method method = Method::classic) {
+  return performRun(P{}, run, seedNumber, budget, protocol, traced, {}, method);
 }
 
 }  // namespace hybrid

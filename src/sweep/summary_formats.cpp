@@ -150,13 +150,17 @@ void writeTable(std::ostream& out, const SweepSummary& summary) {
 
 // Per suite, one record per problem and checkpoint: the CEC 2006 suite's, then the CEC 2020
 // suite's.
-std::vector<std::vector<Record>> recordsBySuite(const SweepSummary& summary) {
+std::vector<std::vector<Record>> recordsBySuite(const SweepSummary& summary,
+                                                std::string_view method) {
   std::vector<std::vector<Record>> suites;
   const auto addSuite = [&](const auto& summaries, auto recordOf) {
     std::vector<Record> records;
     for (const auto& problem : summaries) {
       for (const auto& checkpoint : problem.checkpoints) {
         records.push_back(recordOf(problem, checkpoint));
+        if (!method.empty()) {
+          records.back().insert(records.back().begin(), {"method", std::string(method)});
+        }
       }
     }
     if (!records.empty()) suites.push_back(std::move(records));
@@ -167,9 +171,9 @@ std::vector<std::vector<Record>> recordsBySuite(const SweepSummary& summary) {
 }
 
 // One block per suite, each under its own header, a blank line between them.
-void writeCsv(std::ostream& out, const SweepSummary& summary) {
+void writeCsv(std::ostream& out, const SweepSummary& summary, std::string_view method) {
   bool first = true;
-  for (const std::vector<Record>& records : recordsBySuite(summary)) {
+  for (const std::vector<Record>& records : recordsBySuite(summary, method)) {
     if (!std::exchange(first, false)) out << '\n';
     writeCsvHeader(out, records.front());
     for (const Record& record : records) writeCsvRow(out, record);
@@ -189,9 +193,9 @@ nlohmann::ordered_json jsonValue(const FieldValue& value) {
 }
 
 // One array of every suite's records.
-void writeJson(std::ostream& out, const SweepSummary& summary) {
+void writeJson(std::ostream& out, const SweepSummary& summary, std::string_view method) {
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-  for (const std::vector<Record>& records : recordsBySuite(summary)) {
+  for (const std::vector<Record>& records : recordsBySuite(summary, method)) {
     for (const Record& record : records) {
       nlohmann::ordered_json object = nlohmann::ordered_json::object();
       for (const Field& field : record) object[std::string(field.name)] = jsonValue(field.value);
@@ -250,14 +254,16 @@ Record cec2020SummaryRecord(const Cec2020ProblemSummary& problem,
   };
 }
 
-void writeSummary(std::ostream& out, const SweepSummary& summary, SummaryFormat format) {
+void writeSummary(std::ostream& out, const SweepSummary& summary, SummaryFormat format,
+                  std::string_view method) {
   switch (format) {
     case SummaryFormat::table:
+      if (!method.empty()) out << "Method: " << method << "\n\n";
       return writeTable(out, summary);
     case SummaryFormat::csv:
-      return writeCsv(out, summary);
+      return writeCsv(out, summary, method);
     case SummaryFormat::json:
-      return writeJson(out, summary);
+      return writeJson(out, summary, method);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "sweep/fields.h"
@@ -22,6 +23,9 @@ Record cec2020SummaryRecord(const Cec2020ProblemSummary& problem,
 // 2006 the errors per checkpoint and then the feasibility and success per problem, for CEC 2020
 // the figures of f per checkpoint. csv: per suite one record per problem and checkpoint under
 // the suite's header, a blank line between the suites; json: one array of all those records.
-void writeSummary(std::ostream& out, const SweepSummary& summary, SummaryFormat format);
+// A method named (not the classic one, which is named nowhere) heads the table and leads each
+// CSV and JSON record.
+void writeSummary(std::ostream& out, const SweepSummary& summary, SummaryFormat format,
+                  std::string_view method = {});
 
 }  // namespace hybrid

@@ -34,7 +34,7 @@ void checkCsvName(const std::string& name) {
 }
 
 using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
-                                   Competition protocol, bool traced);
+                                   Competition protocol, bool traced, Method method);
 
 // A chosen problem: how to run it, with the budget and the protocol of its competition.
 struct PlannedProblem {
@@ -121,8 +121,9 @@ SweepResults performSweep(const SweepOptions& options,
     const PlannedProblem plan = planFor(problem, options.evaluations);
     entries.push_back({.problem = problem,
                        .competition = plan.protocol,
-                       .perform = [plan, traced](int run, int seedNumber) {
-                         return plan.function(run, seedNumber, plan.budget, plan.protocol, traced);
+                       .perform = [plan, traced, method = options.method](int run, int seedNumber) {
+                         return plan.function(run, seedNumber, plan.budget, plan.protocol, traced,
+                                              method);
                        }});
   }
   return sweepEntries(entries,

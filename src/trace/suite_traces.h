@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "problems/problem.h"
+#include "run/options.h"
 
 namespace hybrid {
 
@@ -14,6 +15,6 @@ namespace hybrid {
 // 1.12 times as long.
 template <Problem P>
 void writeSuiteRuns(const std::vector<int>& seedHundredths, int generations, std::ostream& csv,
-                    std::timed_mutex* output);
+                    std::timed_mutex* output, Method method);
 
 }  // namespace hybrid

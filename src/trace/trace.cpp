@@ -17,7 +17,8 @@
 namespace hybrid {
 namespace {
 
-constexpr std::string_view usageArguments = " [--problem NAME] [--generations N] K [K ...]";
+constexpr std::string_view usageArguments =
+    " [--problem NAME] [--generations N] [--method classic|epsilon] K [K ...]";
 constexpr int badArgumentsStatus = 2;
 constexpr int largestSeedHundredth = 99;
 
@@ -58,6 +59,11 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
   app.add_option("--problem", options.problem, "one of " + problemRanges() + " (default g01)")
       ->type_name("NAME");
   app.add_option("--generations", generations, "generations per run (default 800)")->type_name("N");
+  std::string method = "classic";
+  app.add_option("--method", method,
+                 "classic (the hybrid, default) or epsilon (epsilon-level comparison with "
+                 "gradient repair, given the evaluations of N classic generations)")
+      ->type_name("METHOD");
   app.add_option("K", seeds, "run seeds K / 100.0, K a whole number from 0 to 99")->type_name("");
   try {
     app.parse(argc, argv);
@@ -66,6 +72,9 @@ TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostre
                         problemNames()};
     }
     if (seeds.empty()) throw BadArgument{"at least one run seed K is required"};
+    const std::optional<Method> chosen = methodNamed(method);
+    if (!chosen) throw BadArgument{"--method must be classic or epsilon, got '" + method + "'"};
+    options.method = *chosen;
     options.generations =
         static_cast<int>(parseDecimal(generations, 0, maxTraceGenerations, "--generations"));
     for (const std::string& seed : seeds) {
@@ -101,7 +110,7 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << traceHeader << '\n';
   visitProblem(options.problem, [&]<Problem P>() {
-    writeSuiteRuns<P>(options.seedHundredths, options.generations, csv, &output);
+    writeSuiteRuns<P>(options.seedHundredths, options.generations, csv, &output, options.method);
   });
 }
 

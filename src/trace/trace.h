@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "run/checks.h"
 #include "run/loop.h"
 #include "run/options.h"
+#include "swarm/epsilon_swarm.h"
 #include "swarm/swarm.h"
 
 namespace hybrid {
@@ -32,6 +34,7 @@ struct TraceOptions {
   std::string problem = "g01";  // a name of the CEC 2006 or the CEC 2020 suite
   int generations = static_cast<int>(defaultGenerations);
   std::vector<int> seedHundredths;  // K of each run, seeded with K / 100.0, in order
+  Method method = Method::classic;
 };
 
 struct TraceArguments {
@@ -39,8 +42,8 @@ struct TraceArguments {
   int exitStatus = 0;                   // 0 after --help, 2 after a bad argument
 };
 
-// Reads `hybrid-trace [--problem NAME] [--generations N] K [K ...]`, numbers in decimal only. Help
-// goes to `out`; an error is one line plus the usage line on `err`.
+// Reads `hybrid-trace [--problem NAME] [--generations N] [--method M] K [K ...]`, numbers in
+// decimal only. Help goes to `out`; an error is one line plus the usage line on `err`.
 TraceArguments parseTraceArguments(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err);
 
@@ -58,14 +61,35 @@ struct TraceRow {
   double violation;           // of that same entry
 };
 
+// The epsilon method's runs, each with the evaluations of that many classic generations, which
+// it may spend in fewer generations: the rows after that repeat where it ended.
+template <Problem P, typename RowSink>
+void traceEpsilonRuns(const P& problem, std::span<const double> seeds, int generations,
+                      RowSink& rowSink) {
+  SubtractiveGenerator generator;
+  const auto swarm = std::make_unique<EpsilonSwarm<P>>(generator, problem, EpsilonOptions{},
+                                                       evaluationsOf(generations));
+  for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {
+    generator.seedGenerator(seeds[run]);
+    runGenerations(*swarm, [&](std::int64_t generation) {
+      const Particle<P>& best = swarm->pbest()[swarm->bestOfPbest()];
+      rowSink(TraceRow{run, seeds[run], static_cast<int>(generation),
+                       swarm->evaluationsSinceInitialization(), generator.drawsSinceSeeding(),
+                       best.fitness, best.violation});
+      return generation == generations;
+    });
+  }
+}
+
 // The runs of problem, compiled or run-time, in order on one generator and one swarm as the
 // experiment performs them: rowSink(row) after the initialisation and after every generation.
 // A box that minimize refuses throws std::invalid_argument, with its message, before any draw.
 template <Problem P, typename RowSink>
-void traceRuns(const P& problem, std::span<const double> seeds, int generations,
-               RowSink&& rowSink) {
+void traceRuns(const P& problem, std::span<const double> seeds, int generations, RowSink&& rowSink,
+               Method method = Method::classic) {
   checkProblem(problem);
   checkBoxArithmetic(problem.lowerBound, problem.upperBound);
+  if (method == Method::epsilon) return traceEpsilonRuns(problem, seeds, generations, rowSink);
   SubtractiveGenerator generator;
   Swarm<P> swarm(generator, problem);
   for (int run = 0; run < static_cast<int>(seeds.size()); ++run) {
@@ -87,10 +111,13 @@ void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& row);
 // The rows of writeTrace, without the header, for any problem: the runs of the seeds K / 100.0.
 template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
-                 std::ostream& csv, std::timed_mutex* output = nullptr) {
+                 std::ostream& csv, std::timed_mutex* output = nullptr,
+                 Method method = Method::classic) {
   std::vector<double> seeds;
   for (const int seed : seedHundredths) seeds.push_back(seed / 100.0);
-  traceRuns(problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, output, row); });
+  traceRuns(
+      problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, output, row); },
+      method);
 }
 
 // The runs, in order on one generator as the experiment performs them, as CSV:

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace hybrid {
+
+// The parameters of the epsilon method, each mechanism switchable on its own: the epsilon-level
+// comparison (cutoffFraction 0 turns it into the feasibility rule on the continuous violation),
+// the bound rule, the gradient repair of DE trials and the repair of the best entry.
+struct EpsilonOptions {
+  // The level falls from the violation at this share of the initial ranking ...
+  double levelRank = 0.2;
+  // ... to 0 at this share of the evaluation budget, and stays 0 from there on.
+  double cutoffFraction = 0.5;
+  // A DE component outside the box goes to the bound itself or to the parent-bound midpoint,
+  // by one draw; false: the classic reflection with a redraw.
+  bool exactBounds = true;
+  // Generations between repair generations; 0: as many as the problem has variables.
+  int repairInterval = 0;
+  // On a repair generation, each infeasible DE trial is repaired with this probability ...
+  double repairProbability = 0.2;
+  // ... by at most this many damped Gauss-Newton steps (0: no trial repair).
+  int repairSteps = 3;
+  // Every this many generations, the least violating personal best, if infeasible, gets at most
+  // bestRepairSteps steps (0: none).
+  int bestRepairInterval = 1;
+  int bestRepairSteps = 200;
+  // A repair aims this far inside a violated inequality: g = -margin.
+  double inequalityMargin = 1e-8;
+};
+
+// Throws std::invalid_argument for a parameter outside its range.
+inline void checkEpsilonOptions(const EpsilonOptions& options) {
+  const auto fail = [](const std::string& what) {
+    throw std::invalid_argument("epsilon method: " + what);
+  };
+  if (!(options.levelRank >= 0.0 && options.levelRank <= 1.0)) fail("levelRank outside [0, 1]");
+  if (!(options.cutoffFraction >= 0.0 && options.cutoffFraction <= 1.0)) {
+    fail("cutoffFraction outside [0, 1]");
+  }
+  if (options.repairInterval < 0) fail("negative repairInterval");
+  if (options.bestRepairInterval < 1) fail("bestRepairInterval below 1");
+  if (!(options.repairProbability >= 0.0 && options.repairProbability <= 1.0)) {
+    fail("repairProbability outside [0, 1]");
+  }
+  if (options.repairSteps < 0 || options.bestRepairSteps < 0) fail("a negative step count");
+  if (!(options.inequalityMargin >= 0.0 && options.inequalityMargin < 1.0)) {
+    fail("inequalityMargin outside [0, 1)");
+  }
+}
+
+}  // namespace hybrid

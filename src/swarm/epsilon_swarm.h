@@ -1,0 +1,454 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "problems/checks.h"
+#include "random/subtractive_generator.h"
+#include "swarm/de_phase.h"
+#include "swarm/epsilon_level.h"
+#include "swarm/epsilon_options.h"
+#include "swarm/gradient_repair.h"
+#include "swarm/particle.h"
+#include "swarm/pso_phase.h"
+#include "swarm/swarm.h"
+
+namespace hybrid {
+
+// The epsilon method: the hybrid's PSO and DE phases with every comparison made by the
+// epsilon-level order on the continuous violation phi, DE components brought back into the box
+// by a rule that can land on a bound, and a gradient repair of infeasible DE trials and of the
+// least violating personal best. Each point evaluated (a finite difference's too) is one call of
+// the objective and the constraints, counted, and shown to the observer with the problem's own
+// violation (the suite's rule, never phi or the level). The run stops where its evaluation limit
+// is reached, within a phase if need be, so it spends exactly that many unless stopped earlier.
+// Its workspaces are sized at construction; a generation allocates nothing.
+template <Problem P, typename Observer = NoObserver>
+requires EvaluationObserver<Observer, P>
+class EpsilonSwarm {
+ public:
+  using ParticleType = Particle<P>;
+
+  EpsilonSwarm(SubtractiveGenerator& generator, P problem, const EpsilonOptions& options,
+               std::int64_t evaluationLimit, Observer observer = {})
+      : problem_((checkEpsilonOptions(options), checkedEvaluator(std::move(problem)))),
+        generator_(generator),
+        observer_(std::move(observer)),
+        options_(options),
+        limit_(evaluationLimit),
+        lowerBound_(boundsFrom(problem_.problem().lowerBound)),
+        upperBound_(boundsFrom(problem_.problem().upperBound)),
+        constraintCount_(
+            static_cast<std::size_t>(problem_.inequalityCount() + problem_.equalityCount())),
+        dimension_(static_cast<std::size_t>(problem_.dimension())),
+        values_(constraintCount_),
+        baseValues_(constraintCount_),
+        jacobian_(constraintCount_ * dimension_),
+        rows_(constraintCount_),
+        residuals_(constraintCount_),
+        step_(dimension_),
+        solver_(constraintCount_, dimension_) {
+    if constexpr (!CompiledProblem<P>) sizePoints();
+  }
+
+  // 100 particles drawn as the classic method draws them, evaluated and copied into pbest; the
+  // level starts from their phi at options.levelRank.
+  void initializeSwarm() {
+    evaluations_ = 0;
+    generation_ = 0;
+    for (int i = 0; i < swarmSize && !exhausted(); ++i) {
+      ParticleType& particle = population_[i];
+      for (std::size_t j = 0; j < dimension_; ++j) {
+        const double u = generator_.uniform01();
+        particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
+      }
+      evaluate(particle, populationPhi_[i]);
+      pbest_[i] = particle;
+      pbestPhi_[i] = populationPhi_[i];
+    }
+    schedule_ = LevelSchedule(phiAtRank(populationPhi_, options_.levelRank),
+                              options_.cutoffFraction * static_cast<double>(limit_));
+  }
+
+  // Nothing at all, not a draw, once the evaluations are spent.
+  void performGeneration() {
+    if (exhausted()) return;
+    ++generation_;
+    level_ = schedule_.levelAt(evaluations_);
+    psoPhase();
+    dePhase();
+    if (generation_ % options_.bestRepairInterval == 0) repairLeastViolating();
+  }
+
+  bool exhausted() const { return evaluations_ >= limit_; }
+
+  // The best pbest entry by the feasibility rule on the problem's violation, as reported.
+  int bestOfPbest() const {
+    int best = 0;
+    for (int i = 1; i < swarmSize; ++i) {
+      if (beatsByFeasibilityRule(pbest_[i], pbest_[best])) best = i;
+    }
+    return best;
+  }
+
+  const Particles<P>& pbest() const { return pbest_; }
+  Observer& observer() { return observer_; }
+  const Evaluator<P>& evaluator() const { return problem_; }
+  std::uint64_t evaluationsSinceInitialization() const {
+    return static_cast<std::uint64_t>(evaluations_);
+  }
+
+ private:
+  static constexpr bool observed = !std::same_as<Observer, NoObserver>;
+  static constexpr double differenceStep = 1.4901161193847656e-08;  // sqrt(2^-52)
+  static constexpr double firstDamping = 1e-10;  // relative; x10 a failed step, /10 a success
+  static constexpr int failuresToGiveUp = 10;    // failed steps in a row that end a repair
+
+  struct RankKey {
+    double beyond;  // 0 within the level, 1 beyond it
+    double phi;     // 0 within the level
+    double fitness;
+    int index;
+  };
+
+  static Evaluator<P> checkedEvaluator(P problem) {
+    if constexpr (!CompiledProblem<P>) checkSizes(problem);
+    return Evaluator<P>(std::move(problem));
+  }
+
+  template <typename Given>
+  static Bounds<P> boundsFrom(const Given& bounds) {
+    if constexpr (CompiledProblem<P>) {
+      return bounds;
+    } else {
+      const std::span<const double> values(bounds);
+      return Bounds<P>(values.begin(), values.end());
+    }
+  }
+
+  void sizePoints() {
+    for (Particles<P>* set : {&population_, &pbest_}) {
+      for (ParticleType& particle : *set) particle.x.assign(dimension_, 0.0);
+    }
+    for (ParticleType& trial : trials_) trial.x.assign(dimension_, 0.0);
+    probe_.x.assign(dimension_, 0.0);
+    base_.x.assign(dimension_, 0.0);
+  }
+
+  bool fits(std::int64_t evaluations) const { return evaluations_ + evaluations <= limit_; }
+
+  LevelKey keyOf(const ParticleType& point, double phi) const { return {point.fitness, phi}; }
+
+  bool precedes(const ParticleType& a, double phiA, const ParticleType& b, double phiB) const {
+    return precedesAtLevel(keyOf(a, phiA), keyOf(b, phiB), level_);
+  }
+
+  // One call of the problem: the objective, then g and h into values_; the problem's violation
+  // by its own rule, and phi. A NaN objective makes both +infinity.
+  void evaluate(ParticleType& point, double& phi) {
+    point.fitness = problem_.objective(point.x);
+    problem_.constraintValues(point.x, values_);
+    if (std::isnan(point.fitness)) {
+      point.violation = phi = std::numeric_limits<double>::infinity();
+    } else {
+      point.violation = violationByRule();
+      // The CEC 2006 sum is phi itself, term by term in the same order.
+      phi = violationRuleOf<P>() == ViolationRule::cec2006Sum ? point.violation
+                                                              : continuousViolation();
+    }
+    ++evaluations_;
+    if constexpr (observed) observer_.evaluated(point);
+  }
+
+  double violationByRule() const {
+    const std::span<const double> values = values_;
+    const auto q = static_cast<std::size_t>(problem_.inequalityCount());
+    double total = 0.0;
+    detail::addInequalityExcess(values.first(q), total);
+    detail::addEqualityExcess<P>(values.subspan(q), total);
+    return detail::finishedViolation<P>(total);
+  }
+
+  double continuousViolation() const {
+    const auto q = static_cast<std::size_t>(problem_.inequalityCount());
+    double total = 0.0;
+    for (std::size_t r = 0; r < constraintCount_; ++r) {
+      const double excess = r < q ? values_[r] : std::fabs(values_[r]) - equalityToleranceOf<P>();
+      if (!(excess <= 0.0)) total += excess;
+    }
+    return std::isnan(total) ? std::numeric_limits<double>::infinity() : total;
+  }
+
+  // The pbest entry first by the level order; the lowest index among equals.
+  int leader() const {
+    int best = 0;
+    for (int i = 1; i < swarmSize; ++i) {
+      if (precedes(pbest_[i], pbestPhi_[i], pbest_[best], pbestPhi_[best])) best = i;
+    }
+    return best;
+  }
+
+  // The population by the level order, ties by index: a total order, so any sort gives it.
+  // Sorted by keys that are that order: within the level by fitness, beyond it by phi and then
+  // fitness, every point within before every point beyond; a NaN fitness counts as +infinity,
+  // which it precedes nothing as, and its phi is +infinity anyway.
+  Ranking rankAtLevel() {
+    for (int i = 0; i < swarmSize; ++i) {
+      const double phi = populationPhi_[i];
+      const double f = population_[i].fitness;
+      const bool within = phi <= level_;
+      rankKeys_[i] = {.beyond = within ? 0.0 : 1.0,
+                      .phi = within ? 0.0 : phi,
+                      .fitness = std::isnan(f) ? std::numeric_limits<double>::infinity() : f,
+                      .index = i};
+    }
+    std::sort(rankKeys_.begin(), rankKeys_.end(), [](const RankKey& a, const RankKey& b) {
+      if (a.beyond != b.beyond) return a.beyond < b.beyond;
+      if (a.phi != b.phi) return a.phi < b.phi;
+      if (a.fitness != b.fitness) return a.fitness < b.fitness;
+      return a.index < b.index;
+    });
+    Ranking order;
+    for (int r = 0; r < swarmSize; ++r) order[r] = rankKeys_[r].index;
+    return order;
+  }
+
+  // The 49 last-ranked particles move, the worst first, towards their own and the leading
+  // personal best, as in the classic method.
+  void psoPhase() {
+    const Ranking order = rankAtLevel();
+    int best = leader();
+    for (int m = swarmSize - 1; m >= keptCount && !exhausted(); --m) {
+      const int p = order[m];
+      ParticleType& particle = population_[p];
+      moveTowardsBests(particle, pbest_[p], pbest_[best], lowerBound_, upperBound_, generator_);
+      evaluate(particle, populationPhi_[p]);
+      if (precedes(particle, populationPhi_[p], pbest_[p], pbestPhi_[p])) {
+        pbest_[p] = particle;
+        pbestPhi_[p] = populationPhi_[p];
+        if (precedes(pbest_[p], pbestPhi_[p], pbest_[best], pbestPhi_[best])) best = p;
+      }
+    }
+  }
+
+  void dePhase() {
+    const double scaleFactor =
+        generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
+    const double crossoverRate =
+        generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
+    const int best = leader();
+    for (int i = 0; i < swarmSize && !exhausted(); ++i) {
+      const Donors donors = donorsByLevel();
+      buildTrial<Strategy::rand1>(i, best, donors, scaleFactor, crossoverRate, trials_[0]);
+      buildTrial<Strategy::currentToBest1>(i, best, donors, scaleFactor, crossoverRate, trials_[1]);
+      buildTrial<Strategy::rand2>(i, best, donors, scaleFactor, crossoverRate, trials_[2]);
+      for (int k = 0; k < trialCount && !exhausted(); ++k) {
+        evaluate(trials_[k], trialPhi_[k]);
+        if (trialPhi_[k] > 0.0 && takesTrialRepair()) {
+          repair(trials_[k], trialPhi_[k], options_.repairSteps);
+        }
+        if (precedes(trials_[k], trialPhi_[k], pbest_[i], pbestPhi_[i])) {
+          pbest_[i] = trials_[k];
+          pbestPhi_[i] = trialPhi_[k];
+        }
+      }
+    }
+  }
+
+  // Five uniform donors, in exchange order by the level order.
+  Donors donorsByLevel() {
+    Donors donors;
+    for (int& donor : donors) donor = generator_.uniformInt(0, swarmSize - 1);
+    for (int a = 0; a < donorCount; ++a) {
+      for (int b = a + 1; b < donorCount; ++b) {
+        if (precedes(pbest_[donors[b]], pbestPhi_[donors[b]], pbest_[donors[a]],
+                     pbestPhi_[donors[a]])) {
+          std::swap(donors[a], donors[b]);
+        }
+      }
+    }
+    return donors;
+  }
+
+  template <Strategy strategy>
+  double mutantOf(int i, int best, const Donors& donors, double f, std::size_t j) const {
+    const auto d = [&](int n) { return pbest_[donors[n]].x[j]; };
+    const double rand1 = f * (d(1) - d(2)) + d(0);
+    if constexpr (strategy == Strategy::rand1) {
+      return rand1;
+    } else if constexpr (strategy == Strategy::currentToBest1) {
+      const double xi = pbest_[i].x[j];
+      return (f * (pbest_[best].x[j] - xi) + xi) + f * (d(0) - d(1));
+    } else {
+      return rand1 + f * (d(3) - d(4));
+    }
+  }
+
+  // Binomial crossover with the forced index drawn first (none with one variable), then one
+  // uniform a variable, and the bound rule's draws where a component leaves the box.
+  template <Strategy strategy>
+  void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
+                  ParticleType& trial) {
+    const auto dimension = static_cast<int>(dimension_);
+    const int forced = dimension > 1 ? generator_.uniformInt(0, dimension - 1) : 0;
+    for (int j = 0; j < dimension; ++j) {
+      const double u = generator_.uniform01();
+      const double parent = pbest_[i].x[j];
+      const double v = (u < crossoverRate || j == forced)
+                           ? mutantOf<strategy>(i, best, donors, f, static_cast<std::size_t>(j))
+                           : parent;
+      trial.x[j] = intoBox(v, parent, lowerBound_[j], upperBound_[j]);
+    }
+  }
+
+  // A component outside [lo, hi] goes to the bound it crossed or halfway from the parent to it,
+  // by one draw; or, without exact bounds, by the classic reflection and redraw.
+  double intoBox(double v, double parent, double lo, double hi) {
+    if (v >= lo && v <= hi) return v;
+    if (!options_.exactBounds) return reflectIntoBounds(v, lo, hi, generator_);
+    const double bound = v < lo ? lo : hi;
+    return generator_.uniform01() < 0.5 ? bound : bound + (parent - bound) * 0.5;
+  }
+
+  bool isRepairGeneration() const {
+    const int interval =
+        options_.repairInterval > 0 ? options_.repairInterval : static_cast<int>(dimension_);
+    return generation_ % interval == 0;
+  }
+
+  // One draw, on repair generations only, and only while trial repair is on.
+  bool takesTrialRepair() {
+    if (options_.repairSteps == 0 || options_.repairProbability == 0.0) return false;
+    return isRepairGeneration() && generator_.uniform01() < options_.repairProbability;
+  }
+
+  // The least violating pbest entry, when infeasible, re-evaluated for its constraint values
+  // and repaired in place.
+  void repairLeastViolating() {
+    if (options_.bestRepairSteps == 0 || !fits(1)) return;
+    int least = 0;
+    for (int i = 1; i < swarmSize; ++i) {
+      if (pbestPhi_[i] < pbestPhi_[least]) least = i;
+    }
+    if (!(pbestPhi_[least] > 0.0)) return;
+    evaluate(pbest_[least], pbestPhi_[least]);
+    repair(pbest_[least], pbestPhi_[least], options_.bestRepairSteps);
+  }
+
+  // Damped Gauss-Newton steps on the chosen rows, values_ holding point's constraint values.
+  // Each step costs one evaluation, and one per variable for a fresh Jacobian after a success;
+  // a step that lowers phi is kept (and the damping falls), one that does not is undone (and
+  // the damping rises, the Jacobian kept). It ends at phi 0, after `steps` steps, or where the
+  // budget cannot pay for the next one. A variable whose difference column is zero (an
+  // integer-coded one, rounded by the problem) simply takes no part in the step.
+  void repair(ParticleType& point, double& phi, int steps) {
+    base_ = point;
+    double basePhi = phi;
+    std::copy(values_.begin(), values_.end(), baseValues_.begin());
+    bool jacobianCurrent = false;
+    double damping = firstDamping;
+    int failures = 0;
+    bool systemSolved = false;  // J J^T of these rows is the solver's
+    for (int s = 0; s < steps && basePhi > 0.0 && failures < failuresToGiveUp; ++s) {
+      if (!jacobianCurrent) {
+        if (!fits(static_cast<std::int64_t>(dimension_) + 1)) break;
+        differenceJacobian();
+        jacobianCurrent = true;
+        systemSolved = false;
+      } else if (!fits(1)) {
+        break;
+      }
+      const std::size_t chosen =
+          chooseRepairRows(baseValues_, static_cast<std::size_t>(problem_.inequalityCount()),
+                           options_.inequalityMargin, rows_, residuals_);
+      const bool solved = solver_.solveInBox(jacobian_, std::span(rows_).first(chosen),
+                                             std::span(residuals_).first(chosen), damping, base_.x,
+                                             lowerBound_, upperBound_, step_, systemSolved);
+      systemSolved = true;  // the rows stay those of base_ until a step is kept
+      if (!solved) {
+        damping *= 100.0;
+        ++failures;
+        continue;
+      }
+      for (std::size_t j = 0; j < dimension_; ++j) {
+        const double moved = base_.x[j] + step_[j];
+        probe_.x[j] = moved < lowerBound_[j]   ? lowerBound_[j]
+                      : moved > upperBound_[j] ? upperBound_[j]
+                                               : moved;
+      }
+      double probePhi = 0.0;
+      evaluate(probe_, probePhi);
+      if (probePhi < basePhi) {
+        base_ = probe_;
+        basePhi = probePhi;
+        std::copy(values_.begin(), values_.end(), baseValues_.begin());
+        jacobianCurrent = false;
+        damping *= 0.1;
+        failures = 0;
+      } else {
+        damping *= 10.0;
+        ++failures;
+      }
+    }
+    if (basePhi < phi) {
+      point = base_;
+      phi = basePhi;
+    }
+  }
+
+  // Forward differences of g and h at base_, one evaluation a variable, each step a small
+  // share of the variable's size, taken inwards at the upper bound.
+  void differenceJacobian() {
+    probe_ = base_;
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      const double x = base_.x[j];
+      const double h = differenceStep * std::max(1.0, std::fabs(x));
+      const double moved = x + h <= upperBound_[j] ? x + h : x - h;
+      probe_.x[j] = moved;
+      double probePhi = 0.0;
+      evaluate(probe_, probePhi);
+      const double actualStep = moved - x;
+      for (std::size_t r = 0; r < constraintCount_; ++r) {
+        jacobian_[r * dimension_ + j] = (values_[r] - baseValues_[r]) / actualStep;
+      }
+      probe_.x[j] = x;
+    }
+  }
+
+  [[no_unique_address]] Evaluator<P> problem_;
+  SubtractiveGenerator& generator_;
+  Observer observer_;
+  EpsilonOptions options_;
+  std::int64_t limit_;
+  Bounds<P> lowerBound_;
+  Bounds<P> upperBound_;
+  std::size_t constraintCount_;
+  std::size_t dimension_;
+  Particles<P> population_{};
+  Particles<P> pbest_{};
+  std::array<double, swarmSize> populationPhi_{};
+  std::array<double, swarmSize> pbestPhi_{};
+  Trials<P> trials_{};
+  std::array<double, trialCount> trialPhi_{};
+  std::array<RankKey, swarmSize> rankKeys_{};
+  ParticleType probe_{};  // a repair's difference points and steps
+  ParticleType base_{};   // the point a repair stands at
+  LevelSchedule schedule_;
+  double level_ = 0.0;
+  std::int64_t evaluations_ = 0;
+  std::int64_t generation_ = 0;
+  std::vector<double> values_;      // g1..gq, h1..hm of the last point evaluated
+  std::vector<double> baseValues_;  // the same at base_
+  std::vector<double> jacobian_;    // row-major, a row per constraint
+  std::vector<std::size_t> rows_;
+  std::vector<double> residuals_;
+  std::vector<double> step_;
+  DampedStep solver_;
+};
+
+}  // namespace hybrid

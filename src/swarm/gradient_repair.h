@@ -1,0 +1,184 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace hybrid {
+
+// The damped Gauss-Newton step of a repair: dx = -J^T (J J^T + lambda I)^-1 r over the chosen
+// rows of J, lambda being `damping` times the largest diagonal entry of J J^T. A Cholesky
+// factorisation in a fixed order, so the bits depend on nothing but the inputs; no library
+// linear algebra. Its room is sized once, for the most rows and columns it will see.
+class DampedStep {
+ public:
+  DampedStep() = default;
+  DampedStep(std::size_t maxRows, std::size_t columns)
+      : gram_(maxRows * maxRows),
+        normal_(maxRows * maxRows),
+        solution_(maxRows),
+        adjusted_(maxRows),
+        frozen_(columns),
+        columns_(columns) {}
+
+  // jacobian: row-major, `columns` entries a row; rows: which of its rows, with their residuals.
+  // False, dx not to be used, when the system has no positive pivot (every chosen row zero, or a
+  // damping too small for the rounding) or a step that is not finite. `again` says that the
+  // Jacobian and the rows are those of the last call, unchanged: its J J^T is then reused, and
+  // a step tried again with another damping costs only the factorisation.
+  bool solve(std::span<const double> jacobian, std::span<const std::size_t> rows,
+             std::span<const double> residuals, double damping, std::span<double> dx,
+             bool again = false) {
+    std::fill(frozen_.begin(), frozen_.end(), 0);
+    if (!again) multiply(jacobian, rows, gram_);
+    std::copy(gram_.begin(), gram_.begin() + rows.size() * rows.size(), normal_.begin());
+    return factorizedStep(jacobian, rows, residuals, damping, dx);
+  }
+
+  // The same for a point x in the box [lower, upper]: a variable that the step would take out
+  // of the box is held on the bound it crosses, and the others solve again for what it leaves
+  // (two passes at most), so that a step along a bound is not lost to clamping.
+  bool solveInBox(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                  std::span<const double> residuals, double damping, std::span<const double> x,
+                  std::span<const double> lower, std::span<const double> upper,
+                  std::span<double> dx, bool again = false) {
+    if (!solve(jacobian, rows, residuals, damping, dx, again)) return false;
+    for (int pass = 0; pass < 2 && holdOnBounds(x, lower, upper, dx); ++pass) {
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        double sum = residuals[r];
+        for (std::size_t j = 0; j < columns_; ++j) {
+          if (frozen_[j] != 0) sum += jacobian[rows[r] * columns_ + j] * dx[j];
+        }
+        adjusted_[r] = sum;
+      }
+      if (!solveFree(jacobian, rows, std::span<const double>(adjusted_).first(rows.size()), damping,
+                     dx)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // The lower triangle of J J^T over the chosen rows and the columns not frozen, into `into`.
+  void multiply(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                std::vector<double>& into) const {
+    const std::size_t n = rows.size();
+    for (std::size_t a = 0; a < n; ++a) {
+      const double* rowA = jacobian.data() + rows[a] * columns_;
+      for (std::size_t b = 0; b <= a; ++b) {
+        const double* rowB = jacobian.data() + rows[b] * columns_;
+        double sum = 0.0;
+        for (std::size_t j = 0; j < columns_; ++j) {
+          if (frozen_[j] == 0) sum += rowA[j] * rowB[j];
+        }
+        into[a * n + b] = sum;
+      }
+    }
+  }
+
+  // The step over the columns not frozen; a frozen column's dx is left as it is.
+  bool solveFree(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                 std::span<const double> residuals, double damping, std::span<double> dx) {
+    multiply(jacobian, rows, normal_);
+    return factorizedStep(jacobian, rows, residuals, damping, dx);
+  }
+
+  // The step from J J^T in normal_'s lower triangle: damped, factorised, solved.
+  bool factorizedStep(std::span<const double> jacobian, std::span<const std::size_t> rows,
+                      std::span<const double> residuals, double damping, std::span<double> dx) {
+    const std::size_t n = rows.size();
+    const auto row = [&](std::size_t r) { return jacobian.subspan(rows[r] * columns_, columns_); };
+    double largestDiagonal = 0.0;
+    for (std::size_t a = 0; a < n; ++a) {
+      largestDiagonal = std::max(largestDiagonal, normal_[a * n + a]);
+    }
+    if (!(largestDiagonal > 0.0 && std::isfinite(largestDiagonal))) return false;
+    const double lambda = damping * largestDiagonal;
+    for (std::size_t a = 0; a < n; ++a) normal_[a * n + a] += lambda;
+    if (!factorize(n)) return false;
+    substitute(n, residuals);
+    for (std::size_t j = 0; j < columns_; ++j) {
+      if (frozen_[j] != 0) continue;
+      double sum = 0.0;
+      for (std::size_t r = 0; r < n; ++r) sum += row(r)[j] * solution_[r];
+      if (!std::isfinite(sum)) return false;
+      dx[j] = -sum;
+    }
+    return true;
+  }
+
+  // Freezes each free variable that x + dx takes out of the box, its dx set to reach the bound;
+  // true if any was.
+  bool holdOnBounds(std::span<const double> x, std::span<const double> lower,
+                    std::span<const double> upper, std::span<double> dx) {
+    bool held = false;
+    for (std::size_t j = 0; j < columns_; ++j) {
+      const double moved = x[j] + dx[j];
+      if (frozen_[j] != 0 || (moved >= lower[j] && moved <= upper[j])) continue;
+      dx[j] = (moved < lower[j] ? lower[j] : upper[j]) - x[j];
+      frozen_[j] = 1;
+      held = true;
+    }
+    return held;
+  }
+
+  // The lower triangle of normal_ becomes L with L L^T = normal_.
+  bool factorize(std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+      double pivot = normal_[j * n + j];
+      for (std::size_t k = 0; k < j; ++k) pivot -= normal_[j * n + k] * normal_[j * n + k];
+      if (!(pivot > 0.0)) return false;
+      const double diagonal = std::sqrt(pivot);
+      normal_[j * n + j] = diagonal;
+      for (std::size_t i = j + 1; i < n; ++i) {
+        double sum = normal_[i * n + j];
+        for (std::size_t k = 0; k < j; ++k) sum -= normal_[i * n + k] * normal_[j * n + k];
+        normal_[i * n + j] = sum / diagonal;
+      }
+    }
+    return true;
+  }
+
+  // solution_ = (L L^T)^-1 residuals: forward, then backward substitution.
+  void substitute(std::size_t n, std::span<const double> residuals) {
+    for (std::size_t i = 0; i < n; ++i) {
+      double sum = residuals[i];
+      for (std::size_t k = 0; k < i; ++k) sum -= normal_[i * n + k] * solution_[k];
+      solution_[i] = sum / normal_[i * n + i];
+    }
+    for (std::size_t i = n; i-- > 0;) {
+      double sum = solution_[i];
+      for (std::size_t k = i + 1; k < n; ++k) sum -= normal_[k * n + i] * solution_[k];
+      solution_[i] = sum / normal_[i * n + i];
+    }
+  }
+
+  std::vector<double> gram_;      // J J^T of the last solve's rows, no column frozen
+  std::vector<double> normal_;    // J J^T + lambda I, then its factor
+  std::vector<double> solution_;  // (J J^T + lambda I)^-1 r
+  std::vector<double> adjusted_;  // r with the held variables' part of the step added
+  std::vector<char> frozen_;      // 1 for a variable held on a bound
+  std::size_t columns_ = 0;
+};
+
+// The rows a repair step aims at, from g1..gq, h1..hm at the point: each violated inequality,
+// aimed `margin` inside (g = -margin), and every equality, aimed at h = 0, so that the met ones
+// stay met. Returns how many rows were chosen.
+inline std::size_t chooseRepairRows(std::span<const double> values, std::size_t inequalityCount,
+                                    double margin, std::span<std::size_t> rows,
+                                    std::span<double> residuals) {
+  std::size_t chosen = 0;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const bool inequality = r < inequalityCount;
+    if (inequality && !(values[r] > 0.0)) continue;
+    rows[chosen] = r;
+    residuals[chosen] = inequality ? values[r] + margin : values[r];
+    ++chosen;
+  }
+  return chosen;
+}
+
+}  // namespace hybrid

@@ -1,0 +1,273 @@
+// The epsilon method: its order, its level, its repair step, its budget counted call by call,
+// its bits on any number of threads and in either problem form, and its reports, which keep
+// the problem's own violation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "problems/cec2006.h"
+#include "problems/cec2020.h"
+#include "problems/run_time_form.h"
+#include "run/minimize.h"
+#include "support/allocation_counter.h"
+#include "swarm/epsilon_level.h"
+#include "swarm/epsilon_swarm.h"
+#include "swarm/gradient_repair.h"
+#include "sweep/problem_sweep.h"
+#include "sweep/program.h"
+
+namespace hybrid {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(EpsilonLevelTest, OrdersByFitnessWithinTheLevelOrAtEqualPhiAndByPhiOtherwise) {
+  struct Case {
+    LevelKey a;
+    LevelKey b;
+    double level;
+    bool precedes;
+  };
+  const Case cases[] = {
+      {{1.0, 0.05}, {2.0, 0.08}, 0.1, true},    // both within: fitness
+      {{2.0, 0.05}, {1.0, 0.08}, 0.1, false},   // both within: fitness, the other way
+      {{1.0, 0.05}, {1.0, 0.08}, 0.1, false},   // both within, equal fitness: neither
+      {{5.0, 0.05}, {1.0, 0.2}, 0.1, true},     // one within: phi
+      {{1.0, 0.2}, {5.0, 0.05}, 0.1, false},    // one within: phi, the other way
+      {{3.0, 0.2}, {1.0, 0.4}, 0.1, true},      // both beyond: phi
+      {{1.0, 0.3}, {2.0, 0.3}, 0.1, true},      // equal phi beyond the level: fitness
+      {{1.0, 0.3}, {1.0, 0.3}, 0.1, false},     // equals: strict
+      {{5.0, 0.0}, {1.0, 1e-300}, 0.0, true},   // level 0: the feasibility rule
+      {{1.0, 0.0}, {2.0, 0.0}, 0.0, true},      // level 0, both feasible: fitness
+      {{1.0, 1e-300}, {5.0, 0.0}, 0.0, false},  // level 0: feasible first
+      {{nan, inf}, {1.0, inf}, 0.1, false},     // a NaN fitness precedes nothing ...
+      {{1.0, inf}, {nan, inf}, 0.1, false},     // ... nor is it preceded at equal phi
+      {{1.0, 1e9}, {nan, inf}, 0.1, true},      // but any finite phi precedes it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(precedesAtLevel(c.a, c.b, c.level), c.precedes)
+        << "(" << c.a.fitness << ", " << c.a.phi << ") vs (" << c.b.fitness << ", " << c.b.phi
+        << ") at " << c.level;
+  }
+}
+
+TEST(EpsilonLevelTest, FallsFromItsStartTo1e5AtFourFifthsAndToZeroAtTheCutoff) {
+  const LevelSchedule schedule(100.0, 1000.0);
+  EXPECT_EQ(schedule.levelAt(0), 100.0);
+  EXPECT_NEAR(schedule.levelAt(800), 1e-5, 1e-12);
+  EXPECT_LT(schedule.levelAt(999), schedule.levelAt(998));
+  EXPECT_EQ(schedule.levelAt(1000), 0.0);
+  EXPECT_EQ(schedule.levelAt(5000), 0.0);
+  for (const double start : {0.0, nan, inf}) {
+    EXPECT_EQ(LevelSchedule(start, 1000.0).levelAt(0), 0.0) << start;
+  }
+  const std::array<double, 5> phis = {4.0, nan, 0.0, 2.0, 1.0};
+  EXPECT_EQ(phiAtRank(phis, 0.0), 0.0);
+  EXPECT_EQ(phiAtRank(phis, 0.4), 2.0);
+  EXPECT_EQ(phiAtRank(phis, 1.0), inf);
+}
+
+TEST(GradientRepairTest, TheDampedStepSolvesSmallSystemsWithKnownAnswers) {
+  std::vector<double> dx(2);
+  // Two rows, one variable each: exact in binary arithmetic.
+  DampedStep diagonal(2, 2);
+  const std::vector<double> jacobian = {2.0, 0.0, 0.0, 4.0};
+  const std::vector<std::size_t> both = {0, 1};
+  ASSERT_TRUE(diagonal.solve(jacobian, both, std::vector<double>{2.0, 8.0}, 0.0, dx));
+  EXPECT_EQ(dx, (std::vector<double>{-1.0, -2.0}));
+  // One row of two variables: the least-norm step onto x1 + x2 = 2 from the origin.
+  DampedStep line(1, 2);
+  ASSERT_TRUE(line.solve(std::vector<double>{1.0, 1.0}, std::vector<std::size_t>{0},
+                         std::vector<double>{-2.0}, 0.0, dx));
+  EXPECT_NEAR(dx[0], 1.0, 1e-15);
+  EXPECT_NEAR(dx[1], 1.0, 1e-15);
+  // The chosen rows only: row 1 of the diagonal system alone.
+  ASSERT_TRUE(
+      diagonal.solve(jacobian, std::vector<std::size_t>{1}, std::vector<double>{8.0}, 0.0, dx));
+  EXPECT_EQ(dx, (std::vector<double>{0.0, -2.0}));
+  // A zero row has no step.
+  EXPECT_FALSE(line.solve(std::vector<double>{0.0, 0.0}, std::vector<std::size_t>{0},
+                          std::vector<double>{1.0}, 1e-10, dx));
+}
+
+TEST(GradientRepairTest, AimsInsideViolatedInequalitiesAndAtZeroForEveryEquality) {
+  const std::vector<double> values = {-1.0, 0.5, 0.0, 0.25, -2e-5};  // g1..g3, h1, h2
+  std::vector<std::size_t> rows(5);
+  std::vector<double> residuals(5);
+  ASSERT_EQ(chooseRepairRows(values, 3, 1e-8, rows, residuals), 3u);
+  EXPECT_EQ(std::vector<std::size_t>(rows.begin(), rows.begin() + 3),
+            (std::vector<std::size_t>{1, 3, 4}));
+  EXPECT_EQ(std::vector<double>(residuals.begin(), residuals.begin() + 3),
+            (std::vector<double>{0.5 + 1e-8, 0.25, -2e-5}));
+}
+
+// min x1 + x2 on the unit circle, with x1 <= 0.9: the optimum is -sqrt(2) at x1 = x2 =
+// -1/sqrt(2). It counts its own calls, shared by its copies.
+struct CountedCircle {
+  int dimension = 2;
+  int inequalityCount = 1;
+  int equalityCount = 1;
+  std::vector<double> lowerBound = {-2.0, -2.0};
+  std::vector<double> upperBound = {2.0, 2.0};
+  std::shared_ptr<std::int64_t> objectiveCalls = std::make_shared<std::int64_t>(0);
+  std::shared_ptr<std::int64_t> constraintCalls = std::make_shared<std::int64_t>(0);
+
+  double objective(std::span<const double> x) const {
+    ++*objectiveCalls;
+    return x[0] + x[1];
+  }
+  void inequalities(std::span<const double> x, std::span<double> g) const { g[0] = x[0] - 0.9; }
+  void equalities(std::span<const double> x, std::span<double> h) const {
+    ++*constraintCalls;
+    h[0] = x[0] * x[0] + x[1] * x[1] - 1.0;
+  }
+};
+
+RunOptions epsilonRun(double seed, Budget budget) {
+  RunOptions options{.seed = seed, .budget = budget};
+  options.method = Method::epsilon;
+  return options;
+}
+
+TEST(EpsilonRunTest, CountsEveryCallOfTheProblemAndSpendsTheBudgetExactly) {
+  for (const std::int64_t budget : {100, 101, 449, 12'345, 40'000}) {
+    const CountedCircle problem;
+    const RunResult result = minimize(problem, epsilonRun(0.3, Budget::evaluations(budget)));
+    EXPECT_EQ(result.evaluations, budget);
+    EXPECT_EQ(*problem.objectiveCalls, budget) << budget;
+    // The result's g and h come from one call of the constraints after the run, as in the
+    // classic method.
+    EXPECT_EQ(*problem.constraintCalls, budget + 1) << budget;
+  }
+  const CountedCircle problem;
+  const RunResult result = minimize(problem, epsilonRun(0.3, Budget::generations(30)));
+  EXPECT_EQ(result.evaluations, evaluationsOf(30));
+  EXPECT_EQ(*problem.objectiveCalls, evaluationsOf(30));
+  EXPECT_LE(result.generations, 30);
+}
+
+TEST(EpsilonRunTest, ReachesTheCirclesOptimumWithinTheEqualityTolerance) {
+  const RunResult result = minimize(CountedCircle{}, epsilonRun(0.05, Budget::evaluations(40'000)));
+  ASSERT_TRUE(result.feasible);
+  EXPECT_NEAR(result.fitness, -std::sqrt(2.0), 1e-4);
+}
+
+TEST(EpsilonRunTest, ReportsTheProblemsOwnViolationNeverPhiOrTheLevel) {
+  // RC05's mean rule differs from phi; an early checkpoint still has a positive level.
+  using P = cec2020::RC05;
+  for (const std::int64_t budget : {2'000, 30'000}) {
+    const RunResult result = minimize<P>(epsilonRun(0.1, Budget::evaluations(budget)));
+    const Evaluator<P> evaluator{P{}};
+    Point<P::dimension> x;
+    std::copy(result.x.begin(), result.x.end(), x.begin());
+    EXPECT_EQ(result.violation, evaluator.violation(x)) << budget;
+    EXPECT_EQ(result.feasible, result.violation == 0.0);
+    EXPECT_EQ(result.fitness, evaluator.objective(x));
+  }
+}
+
+TEST(EpsilonRunTest, TheSameBitsOnOneThreadOrManyAndInEitherProblemForm) {
+  const auto swept = [](const auto& problem, int threads) {
+    return sweepProblem("p", problem,
+                        {.firstSeed = 3,
+                         .runs = 6,
+                         .evaluations = 30'000,
+                         .threads = threads,
+                         .traced = false,
+                         .protocol = Competition::cec2020,
+                         .method = Method::epsilon})
+        .runs.runs;
+  };
+  using P = cec2020::RC01;
+  const std::vector<RunRecord> one = swept(P{}, 1);
+  const std::vector<RunRecord> many = swept(P{}, 4);
+  const std::vector<RunRecord> runTime = swept(RunTimeForm<P>{}, 3);
+  ASSERT_EQ(one.size(), 6u);
+  for (std::size_t r = 0; r < one.size(); ++r) {
+    for (const std::vector<RunRecord>* other : {&many, &runTime}) {
+      const std::vector<Checkpoint>& a = one[r].checkpoints;
+      const std::vector<Checkpoint>& b = (*other)[r].checkpoints;
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t c = 0; c < a.size(); ++c) {
+        EXPECT_EQ(a[c].evaluations, b[c].evaluations);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a[c].fitness),
+                  std::bit_cast<std::uint64_t>(b[c].fitness));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a[c].violation),
+                  std::bit_cast<std::uint64_t>(b[c].violation));
+      }
+    }
+    const RunResult alone =
+        minimize<P>(epsilonRun(one[r].seedNumber / 100.0, Budget::evaluations(30'000)));
+    EXPECT_EQ(one[r].checkpoints.back().evaluations, 30'000);
+    EXPECT_EQ(one[r].checkpoints.back().fitness, alone.fitness);
+    EXPECT_EQ(one[r].checkpoints.back().violation, alone.violation);
+  }
+}
+
+TEST(EpsilonRunTest, AllocatesNothingPerGenerationRepairsIncluded) {
+  EpsilonOptions everyGeneration;
+  everyGeneration.repairInterval = 1;
+  everyGeneration.repairProbability = 1.0;
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.5);
+  EpsilonSwarm<CountedCircle> swarm(generator, CountedCircle{}, everyGeneration, 1'000'000);
+  swarm.initializeSwarm();
+  const long before = test_support::allocationCount();
+  for (int g = 0; g < 5; ++g) swarm.performGeneration();
+  EXPECT_EQ(test_support::allocationCount() - before, 0);
+  EXPECT_GT(swarm.evaluationsSinceInitialization(), 100u + 5u * 349u);  // the repairs' too
+}
+
+TEST(EpsilonRunTest, RefusesParametersOutsideTheirRanges) {
+  const auto refused = [](auto change) {
+    RunOptions options = epsilonRun(0.0, Budget::evaluations(1000));
+    change(options.epsilon);
+    EXPECT_THROW(minimize<cec2006::G01>(options), std::invalid_argument);
+  };
+  refused([](EpsilonOptions& o) { o.cutoffFraction = 1.5; });
+  refused([](EpsilonOptions& o) { o.levelRank = nan; });
+  refused([](EpsilonOptions& o) { o.repairProbability = -0.1; });
+  refused([](EpsilonOptions& o) { o.repairSteps = -1; });
+  refused([](EpsilonOptions& o) { o.repairInterval = -1; });
+}
+
+std::string sweepOutput(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "hybrid-sweep");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runSweepProgram(static_cast<int>(arguments.size()), arguments.data(), out, err, {}), 0)
+      << err.str();
+  return out.str();
+}
+
+TEST(EpsilonSweepTest, NamesTheEpsilonMethodAndLeavesTheClassicOutputAsItWas) {
+  const std::vector<const char*> base = {"--problem",     "g06",  "--runs",    "2",
+                                         "--evaluations", "2000", "--threads", "2"};
+  for (const char* format : {"table", "csv", "json"}) {
+    std::vector<const char*> classic = base;
+    classic.insert(classic.end(), {"--format", format});
+    std::vector<const char*> named = classic;
+    named.insert(named.end(), {"--method", "classic"});
+    std::vector<const char*> epsilon = classic;
+    epsilon.insert(epsilon.end(), {"--method", "epsilon"});
+    EXPECT_EQ(sweepOutput(named), sweepOutput(classic)) << format;
+    const std::string text = sweepOutput(epsilon);
+    EXPECT_EQ(sweepOutput(classic).find("epsilon"), std::string::npos) << format;
+    const std::string opening = std::string(format) == "table" ? "Method: epsilon\n\n"
+                                : std::string(format) == "csv"
+                                    ? "method,problem,"
+                                    : "[\n  {\n    \"method\": \"epsilon\"";
+    EXPECT_EQ(text.substr(0, opening.size()), opening) << format;
+  }
+}
+
+}  // namespace
+}  // namespace hybrid
