@@ -124,8 +124,8 @@ TEST_F(PlotScriptTest, ATraceIsPlottedAgainstTheFstarOfTheProblemItIsOf) {
   }
   const ScriptOutcome unknown = run("plot-trace.sh", "--problem g25 trace.csv");
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.err,
-            "plot-trace: unknown problem 'g25'; the problems are " + hybrid::problemRanges() + "\n");
+  EXPECT_EQ(unknown.err, "plot-trace: unknown problem 'g25'; the problems are " +
+                             hybrid::problemRanges() + "\n");
 }
 
 }  // namespace
