@@ -52,6 +52,26 @@ inline bool isOneLineThen(std::string_view err, std::string_view program, std::s
   return quotesABreak || line.find('\n') == line.size() - 1;
 }
 
+// What a program's parse of a command line promises: accepted, it writes nothing and the options
+// pass `checkAccepted`; asked for help, it writes the help on `out` alone; refused, status 2 and
+// "<program>: <one line>\n<usage>\n" on `err` alone.
+template <typename Arguments, typename Check>
+void checkParse(const Arguments& parsed, const std::string& out, const std::string& err,
+                std::string_view program, std::string_view usage,
+                const std::vector<std::string>& words, Check&& checkAccepted) {
+  if (parsed.options) {
+    require(parsed.exitStatus == 0 && out.empty() && err.empty(),
+            "an accepted command line writes nothing");
+    checkAccepted(*parsed.options);
+  } else if (parsed.exitStatus == 0) {
+    require(!out.empty() && err.empty(), "help goes to the output alone");
+  } else {
+    require(parsed.exitStatus == 2 && out.empty(), "a refusal has status 2, no output");
+    require(isOneLineThen(err, std::string(program) + ": ", usage, words),
+            "a refusal is one line of error, then the usage");
+  }
+}
+
 // A command line: the program's name, then the words, as main receives them.
 class CommandLine {
  public:

@@ -39,17 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream err;
   const hybrid::SweepArguments parsed =
       hybrid::parseSweepArguments(line.argc(), line.argv(), hybrid::problemTable, cores, out, err);
-  if (parsed.options) {
-    require(parsed.exitStatus == 0 && out.str().empty() && err.str().empty(),
-            "an accepted command line writes nothing");
-    checkAccepted(*parsed.options);
-  } else if (parsed.exitStatus == 0) {
-    require(!out.str().empty() && err.str().empty(), "help goes to the output alone");
-  } else {
-    require(parsed.exitStatus == 2 && out.str().empty(), "a refusal has status 2, no output");
-    const std::string usage = std::string(hybrid::sweepUsage) + "\n";
-    require(hybrid::fuzz::isOneLineThen(err.str(), "hybrid-sweep: ", usage, line.words()),
-            "a refusal is one line of error, then the usage");
-  }
+  hybrid::fuzz::checkParse(parsed, out.str(), err.str(), "hybrid-sweep",
+                           std::string(hybrid::sweepUsage) + "\n", line.words(), checkAccepted);
   return 0;
 }

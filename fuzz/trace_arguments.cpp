@@ -33,16 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream err;
   const hybrid::TraceArguments parsed =
       hybrid::parseTraceArguments(line.argc(), line.argv(), out, err);
-  if (parsed.options) {
-    require(parsed.exitStatus == 0 && out.str().empty() && err.str().empty(),
-            "an accepted command line writes nothing");
-    checkAccepted(*parsed.options);
-  } else if (parsed.exitStatus == 0) {
-    require(!out.str().empty() && err.str().empty(), "help goes to the output alone");
-  } else {
-    require(parsed.exitStatus == 2 && out.str().empty(), "a refusal has status 2, no output");
-    require(hybrid::fuzz::isOneLineThen(err.str(), "hybrid-trace: ", usageLine, line.words()),
-            "a refusal is one line of error, then the usage line");
-  }
+  hybrid::fuzz::checkParse(parsed, out.str(), err.str(), "hybrid-trace", usageLine, line.words(),
+                           checkAccepted);
   return 0;
 }
