@@ -186,6 +186,13 @@ TEST(SweepRunTest, Cec2020CheckpointsAreTheTenthsOfTheBudgetAndTheLastEvaluation
   EXPECT_FALSE(areProtocolCheckpoints(Competition::cec2020, shifted, generationEvaluations));
   EXPECT_EQ(protocolCheckpoints(Competition::cec2006, 500'000, 499'868),
             (std::vector<std::int64_t>{5'000, 50'000, 499'868}));
+  // The library's and Python's sweeps take any budget: the tenths of the largest do not overflow.
+  const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(protocolCheckpoints(Competition::cec2020, largest, lastEvaluationWithin(largest)),
+            (std::vector<std::int64_t>{
+                922337203685477581, 1844674407370955162, 2767011611056432743, 3689348814741910323,
+                4611686018427387904, 5534023222112865485, 6456360425798343065, 7378697629483820646,
+                8301034833169298227, 9223372036854775624}));
 }
 
 // RC11 has equalities and integer-coded variables; 10,000 falls inside a DE phase.

@@ -157,7 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFilesCase{"EvaluationsNotDecimal",
                      {header + "g01,0,0.07,5e3,-14,0,1,0,0,0,0,\n"},
                      "file1.csv:2: evaluations must be a whole number from 1 to "
-                     "9223372036854775807, got '5e3'"},
+                     "100000000000000000, got '5e3'"},
+        // Counts up to the largest int64 overflowed the checkpoints' arithmetic.
+        BadFilesCase{"EvaluationsBeyondAnyRun",
+                     {header + "g01,0,0.07,9223372036854775807,-14,0,1,0,0,0,0,\n"},
+                     "file1.csv:2: evaluations must be a whole number from 1 to "
+                     "100000000000000000, got '9223372036854775807'"},
+        BadFilesCase{"Cec2020EvaluationsBeyondAnyRun",
+                     {header + "RC08,0,0.07,2000000000000000000,3,0,1,0,0,0,0,\n"},
+                     "file1.csv:2: evaluations must be a whole number from 1 to "
+                     "100000000000000000, got '2000000000000000000'"},
         BadFilesCase{"ErrorNotFromFstar",
                      {header + "g01,0,0.07,5333,-14,0,1.5,0,0,0,0,\n"},
                      "file1.csv:2: error is not fitness - f* of g01"},

@@ -39,7 +39,8 @@ inline constexpr std::int64_t largestCheckpointedBudget =
 inline std::vector<std::int64_t> tenthsOfBudget(std::int64_t budget, std::int64_t lastEvaluation) {
   std::vector<std::int64_t> evaluations;
   for (std::int64_t tenths = 1; tenths < 10; ++tenths) {
-    const std::int64_t evaluation = (tenths * budget + 9) / 10;
+    // ceil(tenths * budget / 10), by the budget's tens and units so that no budget overflows.
+    const std::int64_t evaluation = budget / 10 * tenths + (budget % 10 * tenths + 9) / 10;
     if (evaluation < lastEvaluation) evaluations.push_back(evaluation);
   }
   evaluations.push_back(lastEvaluation);

@@ -18,7 +18,9 @@ namespace hybrid {
 namespace {
 
 constexpr int largestSeedNumber = 99;
-constexpr std::int64_t largestCount = std::numeric_limits<std::int64_t>::max();
+// Far beyond any run's evaluations, and small enough that the protocols' arithmetic on them (the
+// tenths of a budget, the budgets that a last evaluation allows) stays within 64 bits.
+constexpr std::int64_t largestCount = 100'000'000'000'000'000;
 constexpr std::size_t columnCount = 12;
 // Far beyond the longest row a sweep writes (about 200 characters), so that a file that is no
 // runs CSV at all (/dev/zero) is refused without being read into memory.
