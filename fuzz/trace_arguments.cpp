@@ -12,14 +12,16 @@ namespace {
 
 using hybrid::fuzz::require;
 
-constexpr std::string_view usageLine =
-    "Usage: hybrid-trace [--problem NAME] [--generations N] K [K ...]\n";
+const std::string usageLine =
+    "Usage: hybrid-trace" + std::string(hybrid::traceUsageArguments) + "\n";
 
 void checkAccepted(const hybrid::TraceOptions& options) {
   require(hybrid::findProblem(options.problem) != nullptr, "an accepted problem is known");
   require(options.generations >= 0 && options.generations <= hybrid::maxTraceGenerations,
           "accepted generations are in range");
   require(!options.seedHundredths.empty(), "an accepted trace has a seed");
+  require(options.method == hybrid::Method::classic || options.method == hybrid::Method::epsilon,
+          "an accepted method is classic or epsilon");
   for (const int seed : options.seedHundredths) {
     require(seed >= 0 && seed <= 99, "an accepted seed is 0 to 99");
   }

@@ -12,13 +12,11 @@
 namespace hybrid {
 namespace {
 
-constexpr std::string_view usageArguments =
-    " [--problem NAME] [--generations N] [--method classic|epsilon] K [K ...]";
 constexpr int badArgumentsStatus = 2;
 constexpr int largestSeedHundredth = 99;
 
 std::string usageLineOf(std::string_view program) {
-  return "Usage: " + std::string(program) + std::string(usageArguments);
+  return "Usage: " + std::string(program) + std::string(traceUsageArguments);
 }
 
 // CLI11's help, with this program's own usage line.

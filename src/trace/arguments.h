@@ -18,6 +18,10 @@ inline constexpr int maxTraceGenerations = 1'000'000;
 inline constexpr std::string_view traceProgram = "hybrid-trace";
 inline constexpr std::string_view legacyTraceProgram = "g01-trace";
 
+// What the usage line gives after the program's name.
+inline constexpr std::string_view traceUsageArguments =
+    " [--problem NAME] [--generations N] [--method classic|epsilon] K [K ...]";
+
 // The name the program calls itself by: the alias's when invoked as the alias, else its own.
 std::string_view traceProgramName(const char* argv0);
 
