@@ -12,7 +12,7 @@ from hybrid_pso_de import Problem
 SEEDS = [k / 100 for k in range(6)]
 
 
-# The pressure vessel of the README's script.
+# The pressure vessel of the script in docs/python.md.
 def cost(x):
     return (0.6224 * x[0] * x[2] * x[3] + 1.7781 * x[1] * x[2] * x[2]
             + 3.1661 * x[0] * x[0] * x[3] + 19.84 * x[0] * x[0] * x[2])

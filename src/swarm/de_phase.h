@@ -448,7 +448,7 @@ void buildTrial(Strategy strategy, const TrialInputs<P>& inputs, SubtractiveGene
 // them one by one: the mutants of all three first, as they draw nothing, from
 // records looked up once; then each trial's draws in turn.
 // Inlined into the DE phase, whose loop it is the body of: called apart, it
-// costs g01 2 % more instructions.
+// costs g01 more instructions (docs/performance.md: counting them).
 template <Problem P>
 [[gnu::always_inline]] inline void buildTrials(const TrialInputs<P>& inputs,
                                                SubtractiveGenerator& generator, Trials<P>& trials) {
