@@ -57,6 +57,7 @@ class BuildThroughCMake(build_ext):
 
 setup(
     version=project_version(),
+    packages=[],  # the package is CMake's, copied whole by build_ext
     ext_modules=[CMakePackage("hybrid_pso_de._core", target="hybrid_python_core")],
     cmdclass={"build_ext": BuildThroughCMake},
     # Apart from the CMake build tree under build/, which `make` uses.
