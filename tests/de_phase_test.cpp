@@ -1,4 +1,4 @@
-#include "swarm/de_phase.h"
+#include "swarm/de_kernels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "swarm/pso_phase.h"
+#include "swarm/pso_kernels.h"
 
 #include <gtest/gtest.h>
 
