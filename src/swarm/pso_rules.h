@@ -53,8 +53,7 @@ inline double repairedCoordinate(double v, double lo, double hi, SubtractiveGene
 // is repaired before the next one draws.
 template <Problem P>
 void moveParticle(Particle<P>& particle, const Particle<P>& ownBest, const Particle<P>& swarmBest,
-                  const Bounds<P>& lower, const Bounds<P>& upper,
-                  SubtractiveGenerator& generator) {
+                  const Bounds<P>& lower, const Bounds<P>& upper, SubtractiveGenerator& generator) {
   for (int d = 0; d < dimensionOf(particle.x); ++d) {
     const double ownWeight = std::fabs(generator.normalPolar());
     const double bestWeight = std::fabs(generator.normalPolar());
