@@ -24,6 +24,7 @@
 namespace hybrid {
 namespace {
 
+using test_support::kClosed;
 using test_support::OwnedDescriptor;
 using test_support::readFile;
 using test_support::resultFileWith;
