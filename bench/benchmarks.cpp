@@ -98,7 +98,7 @@ void BM_wholeRun(benchmark::State& state) {
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_wholeRun<cec2006::G01>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_wholeRun<RunTimeForm<cec2006::G01>>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_wholeRun<hybrid::RunTimeForm<cec2006::G01>>)->Unit(benchmark::kMillisecond);
 
 // The same run through minimize, which also keeps the best point over every evaluation, as
 // the Python module calls it; items are runs.
