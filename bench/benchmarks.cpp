@@ -4,11 +4,13 @@
 #include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
 #include "run/minimize.h"
-#include "swarm/g01_swarm.h"
+#include "swarm/swarm.h"
 #include "sweep/suite_runs.h"
 
-namespace g01 {
+namespace hybrid {
 namespace {
+
+using G01Swarm = Swarm<cec2006::G01>;
 
 constexpr double benchmarkSeed = 0.22;
 
@@ -34,12 +36,12 @@ BENCHMARK(BM_normalPolar);
 
 void BM_evaluate(benchmark::State& state) {
   SubtractiveGenerator generator = seeded();
-  Swarm swarm(generator);
-  swarm.setBounds(g01LowerBound, g01UpperBound);
+  G01Swarm swarm(generator);
+  swarm.setBounds(cec2006::G01::lowerBound, cec2006::G01::upperBound);
   swarm.initializeSwarm();
   int i = 0;
   for (auto _ : state) {
-    Particle& particle = swarm.population()[i];
+    Particle<cec2006::G01>& particle = swarm.population()[i];
     benchmark::DoNotOptimize(&particle);
     particle.evaluate();
     benchmark::ClobberMemory();
@@ -53,15 +55,15 @@ BENCHMARK(BM_evaluate);
 class RunningSwarm {
  public:
   RunningSwarm() : generator_(seeded()), swarm_(generator_) {
-    swarm_.setBounds(g01LowerBound, g01UpperBound);
+    swarm_.setBounds(cec2006::G01::lowerBound, cec2006::G01::upperBound);
     swarm_.initializeSwarm();
     for (int g = 0; g < 20; ++g) swarm_.performGeneration();
   }
-  Swarm& swarm() { return swarm_; }
+  G01Swarm& swarm() { return swarm_; }
 
  private:
   SubtractiveGenerator generator_;
-  Swarm swarm_;
+  G01Swarm swarm_;
 };
 
 void BM_psoPhase(benchmark::State& state) {
@@ -83,11 +85,11 @@ BENCHMARK(BM_dePhase);
 template <typename P>
 void BM_wholeRun(benchmark::State& state) {
   SubtractiveGenerator generator;
-  hybrid::Swarm<P> swarm(generator, P{});
+  Swarm<P> swarm(generator, P{});
   for (auto _ : state) {
     generator.seedGenerator(benchmarkSeed);
     swarm.initializeSwarm();
-    for (int g = 0; g < generationCount; ++g) swarm.performGeneration();
+    for (int g = 0; g < experimentGenerations; ++g) swarm.performGeneration();
     benchmark::DoNotOptimize(swarm.bestOfPbest());
   }
   state.SetItemsProcessed(state.iterations());
@@ -109,7 +111,8 @@ BENCHMARK(BM_minimize)->Unit(benchmark::kMillisecond);
 
 // The same run watched by the sweep's best-so-far observer, as hybrid-sweep performs it.
 void BM_watchedRun(benchmark::State& state) {
-  constexpr std::int64_t budget = initialEvaluations + generationCount * generationEvaluations;
+  constexpr std::int64_t budget =
+      initialEvaluations + experimentGenerations * generationEvaluations;
   for (auto _ : state) {
     const RunOutcome outcome = performRun<cec2006::G01>(0, static_cast<int>(benchmarkSeed * 100),
                                                         budget, Competition::cec2006, false);
@@ -120,6 +123,6 @@ void BM_watchedRun(benchmark::State& state) {
 BENCHMARK(BM_watchedRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace g01
+}  // namespace hybrid
 
 BENCHMARK_MAIN();

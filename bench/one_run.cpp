@@ -2,25 +2,26 @@
 // `performOneRun` is the function that callgrind is told to count.
 #include <cstdio>
 
+#include "problems/cec2006/g01.h"
 #include "random/subtractive_generator.h"
-#include "swarm/g01_swarm.h"
+#include "swarm/swarm.h"
 
-namespace g01 {
+namespace hybrid {
 
-[[gnu::noinline]] int performOneRun(Swarm& swarm) {
+[[gnu::noinline]] int performOneRun(Swarm<cec2006::G01>& swarm) {
   swarm.initializeSwarm();
-  for (int g = 0; g < generationCount; ++g) swarm.performGeneration();
+  for (int g = 0; g < experimentGenerations; ++g) swarm.performGeneration();
   return swarm.bestOfPbest();
 }
 
-}  // namespace g01
+}  // namespace hybrid
 
 int main() {
-  g01::SubtractiveGenerator generator;
-  g01::Swarm swarm(generator);
-  swarm.setBounds(g01::g01LowerBound, g01::g01UpperBound);
+  hybrid::SubtractiveGenerator generator;
+  hybrid::Swarm<hybrid::cec2006::G01> swarm(generator);
+  swarm.setBounds(hybrid::cec2006::G01::lowerBound, hybrid::cec2006::G01::upperBound);
   generator.seedGenerator(0.22);
-  const int best = g01::performOneRun(swarm);
+  const int best = hybrid::performOneRun(swarm);
   std::printf("best fitness %.17g, violation %.17g\n", swarm.pbest()[best].fitness,
               swarm.pbest()[best].violation);
   return 0;

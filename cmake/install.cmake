@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
 # The headers need C++20, so a project that only links the targets compiles them with it.
-foreach(target hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swarm hybrid_run)
+foreach(target hybrid_exact_arithmetic hybrid_simd hybrid_problems hybrid_random hybrid_swarm hybrid_run)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_compile_features(${target} INTERFACE cxx_std_20)
@@ -17,10 +17,10 @@ foreach(target hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swar
   endif()
 endforeach()
 
-install(TARGETS hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swarm hybrid_run
+install(TARGETS hybrid_exact_arithmetic hybrid_simd hybrid_problems hybrid_random hybrid_swarm hybrid_run
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(folder random problems swarm run)
+foreach(folder simd random problems swarm run)
   install(DIRECTORY src/${folder} DESTINATION include/hybrid_pso_de
     FILES_MATCHING PATTERN "*.h")
 endforeach()

@@ -1,5 +1,3 @@
-#include "swarm/de_phase.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "swarm/de_kernels.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {

@@ -14,6 +14,9 @@
 namespace g01 {
 namespace {
 
+using hybrid::test_support::resultFileWith;
+using hybrid::test_support::valuesIn;
+
 // The clock is read three times per run: start, the srand reading, end.
 constexpr int clockReadsPerRun = 3;
 

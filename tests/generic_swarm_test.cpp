@@ -12,6 +12,8 @@
 
 #include "problems/cec2006.h"
 #include "random/subtractive_generator.h"
+#include "swarm/de_rules.h"
+#include "swarm/pso_rules.h"
 #include "swarm/swarm.h"
 
 namespace hybrid {
@@ -112,8 +114,10 @@ struct Plateaus {
 };
 
 // ---------------------------------------------------------------------------
-// The algorithm written out plainly: no pairs of lanes, no views of the table,
-// no fast sort, no lazy violation, every bound read as it stands.
+// The algorithm written out plainly: the phases by their rules (swarm/pso_rules.h,
+// swarm/de_rules.h), with an evaluation and a best entry of its own: no pairs of
+// lanes, no views of the table, no fast sort, no lazy violation, every bound read
+// as it stands.
 
 template <Problem P>
 double plainViolation(const Point<P::dimension>& x) {
@@ -167,79 +171,11 @@ struct PlainSwarm {
   }
 
   void psoPhase() {
-    std::array<int, swarmSize> rank;
-    for (int i = 0; i < swarmSize; ++i) rank[i] = i;
-    const auto before = [&](int b, int a) {
-      const Particle<P>& pb = population[b];
-      const Particle<P>& pa = population[a];
-      return pb.violation < pa.violation ||
-             (pb.violation == pa.violation && pb.fitness < pa.fitness);
-    };
-    for (int i = 0; i < swarmSize; ++i) {
-      for (int j = i + 1; j < swarmSize; ++j) {
-        if (before(rank[j], rank[i])) std::swap(rank[i], rank[j]);
-      }
-    }
-    const int best = plainBestOfPbest(pbest);
-    for (int r = swarmSize - 1; r > 50; --r) {
-      Particle<P>& p = population[rank[r]];
-      for (int d = 0; d < P::dimension; ++d) {
-        const double w1 = std::fabs(generator.normalPolar());
-        const double w2 = std::fabs(generator.normalPolar());
-        double v =
-            p.x[d] + ((pbest[rank[r]].x[d] - p.x[d]) * w1 + (pbest[best].x[d] - p.x[d]) * w2);
-        const double lo = P::lowerBound[d];
-        const double hi = P::upperBound[d];
-        if (v < lo) v = lo + (v - lo) * 0.5;
-        if (v > hi) v = v + (hi - v) * 0.5;
-        if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
-        p.x[d] = v;
-      }
-      plainEvaluate(p);
-      if (plainBeats(p, pbest[rank[r]])) pbest[rank[r]] = p;
-    }
+    rules::psoPhase(population, pbest, P::lowerBound, P::upperBound, generator, plainEvaluate<P>);
   }
 
   void dePhase() {
-    const int best = plainBestOfPbest(pbest);
-    const double f = generator.uniformReal(0.9, 1.0);
-    const double cr = generator.uniformReal(0.95, 1.0);
-    for (int i = 0; i < swarmSize; ++i) {
-      std::array<int, 5> n;
-      for (int& index : n) index = generator.uniformInt(0, swarmSize - 1);
-      for (int a = 0; a < 5; ++a) {
-        for (int b = a + 1; b < 5; ++b) {
-          if (pbest[n[b]].violation < pbest[n[a]].violation) std::swap(n[a], n[b]);
-        }
-      }
-      std::array<Particle<P>, 3> trials{};
-      for (int k = 0; k < 3; ++k) {
-        const int forced = generator.uniformInt(0, P::dimension - 1);
-        for (int j = 0; j < P::dimension; ++j) {
-          const double u = generator.uniform01();
-          const double xi = pbest[i].x[j];
-          if (u >= cr && j != forced) {
-            trials[k].x[j] = xi;
-            continue;
-          }
-          const auto x = [&](int m) { return pbest[n[m]].x[j]; };
-          double v = 0.0;
-          if (k == 0) v = f * (x(1) - x(2)) + x(0);
-          if (k == 1) v = (f * (pbest[best].x[j] - xi) + xi) + f * (x(0) - x(1));
-          if (k == 2) v = (f * (x(1) - x(2)) + x(0)) + f * (x(3) - x(4));
-          const double lo = P::lowerBound[j];
-          const double hi = P::upperBound[j];
-          if (v < lo) v = (2.0 * lo) - v;
-          if (v > hi) v = (2.0 * hi) - v;
-          if (v < lo || v > hi) v = lo + generator.uniform01() * (hi - lo);
-          trials[k].x[j] = v;
-        }
-      }
-      for (Particle<P>& t : trials) plainEvaluate(t);
-      for (const Particle<P>& t : trials) {
-        if (t.fitness < pbest[i].fitness && t.violation <= pbest[i].violation) pbest[i] = t;
-      }
-    }
+    rules::dePhase(pbest, P::lowerBound, P::upperBound, generator, plainEvaluate<P>);
   }
 };
 

@@ -40,7 +40,7 @@ std::vector<ProblemRuns> sweptRuns(const std::filesystem::path& csv) {
   return readRunsCsvs(sources, cec2006::suiteTable);
 }
 
-class MinimizeSweepTest : public g01::TempDirTest {};
+class MinimizeSweepTest : public test_support::TempDirTest {};
 
 TEST_F(MinimizeSweepTest, EndsWhereTheSweepsRunEndsOnEverySuiteProblem) {
   const std::vector<ProblemRuns> swept = sweptRuns(dir / "runs.csv");

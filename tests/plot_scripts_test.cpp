@@ -13,8 +13,11 @@
 #include "problems/suites.h"
 #include "support/temp_dir.h"
 
-namespace g01 {
+namespace hybrid {
 namespace {
+
+using test_support::readFile;
+using test_support::TempDirTest;
 
 namespace fs = std::filesystem;
 
@@ -129,4 +132,4 @@ TEST_F(PlotScriptTest, ATraceIsPlottedAgainstTheFstarOfTheProblemItIsOf) {
 }
 
 }  // namespace
-}  // namespace g01
+}  // namespace hybrid

@@ -1,5 +1,3 @@
-#include "swarm/pso_phase.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "swarm/g01_swarm.h"
+#include "swarm/pso_kernels.h"
 
 namespace g01 {
 namespace {

@@ -27,6 +27,13 @@
 namespace g01 {
 namespace {
 
+using hybrid::test_support::makeTempDir;
+using hybrid::test_support::OwnedDescriptor;
+using hybrid::test_support::readFile;
+using hybrid::test_support::spawn;
+using hybrid::test_support::TempDirTest;
+using hybrid::test_support::waitFor;
+
 namespace fs = std::filesystem;
 
 // Whether the condition holds within the timeout, checked every 10 ms.

@@ -21,11 +21,17 @@
 #include "support/temp_dir.h"
 #include "trace/trace.h"
 
-namespace g01 {
-
-// What is tested lives in namespace hybrid, the test helpers in g01.
-using namespace hybrid;
+namespace hybrid {
 namespace {
+
+using test_support::kClosed;
+using test_support::OwnedDescriptor;
+using test_support::readFile;
+using test_support::resultFileWith;
+using test_support::spawn;
+using test_support::TempDirTest;
+using test_support::valuesIn;
+using test_support::waitFor;
 
 namespace fs = std::filesystem;
 
@@ -167,4 +173,4 @@ INSTANTIATE_TEST_SUITE_P(Streams, TraceClosedStreamTest,
                          });
 
 }  // namespace
-}  // namespace g01
+}  // namespace hybrid

@@ -31,7 +31,7 @@
 namespace hybrid {
 namespace {
 
-using g01::readFile;
+using test_support::readFile;
 
 struct Outcome {
   int status;
@@ -209,7 +209,7 @@ TEST(SweepComplexityTest, PrintsT1T2AndTheirRelativeDifference) {
 // Small budgets and few runs: the outputs compare as well as with the protocol's.
 const std::vector<std::string> smallSuite = {"--problem", "all", "--evaluations", "6000"};
 
-class SweepProgramTest : public g01::TempDirTest {
+class SweepProgramTest : public test_support::TempDirTest {
  protected:
   std::string path(const std::string& name) const { return (dir / name).string(); }
 
@@ -524,16 +524,17 @@ TEST(SweepProgressTest, LineShowsRunsDoneTimeElapsedAndTimeLeft) {
 }
 
 // The program itself: the bar appears on a terminal and nowhere else.
-class SweepExecutableTest : public g01::TempDirTest {
+class SweepExecutableTest : public test_support::TempDirTest {
  protected:
   void runWithError(int errorDescriptor) {
-    g01::OwnedDescriptor devNull("/dev/null", O_RDWR);
-    const g01::ChildProgram program{.path = HYBRID_SWEEP_PATH,
-                                    .arguments = {"--runs", "3", "--evaluations", "1000"},
-                                    .directory = dir,
-                                    .descriptors = {devNull.get(), devNull.get(), errorDescriptor}};
-    const pid_t child = g01::spawn(program);
-    const std::optional<int> status = g01::waitFor(child, std::chrono::seconds(30));
+    test_support::OwnedDescriptor devNull("/dev/null", O_RDWR);
+    const test_support::ChildProgram program{
+        .path = HYBRID_SWEEP_PATH,
+        .arguments = {"--runs", "3", "--evaluations", "1000"},
+        .directory = dir,
+        .descriptors = {devNull.get(), devNull.get(), errorDescriptor}};
+    const pid_t child = test_support::spawn(program);
+    const std::optional<int> status = test_support::waitFor(child, std::chrono::seconds(30));
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
   }
 };
@@ -542,9 +543,9 @@ TEST_F(SweepExecutableTest, ProgressGoesToATerminalOnly) {
   int master = -1;
   int slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-  g01::OwnedDescriptor masterOwner(master);
+  test_support::OwnedDescriptor masterOwner(master);
   {
-    g01::OwnedDescriptor slaveOwner(slave);
+    test_support::OwnedDescriptor slaveOwner(slave);
     runWithError(slave);
   }
   std::string terminal(4096, '\0');
@@ -556,7 +557,7 @@ TEST_F(SweepExecutableTest, ProgressGoesToATerminalOnly) {
 
   const std::filesystem::path errors = dir / "errors.txt";
   {
-    g01::OwnedDescriptor file(errors, O_WRONLY | O_CREAT | O_TRUNC);
+    test_support::OwnedDescriptor file(errors, O_WRONLY | O_CREAT | O_TRUNC);
     runWithError(file.get());
   }
   EXPECT_EQ(readFile(errors), "");
@@ -585,21 +586,21 @@ TEST_F(SweepExecutableTest, AnInterruptionKeepsTheEarlierFilesAndEveryFinishedRu
     std::ofstream(convergence) << earlier;
     std::filesystem::remove(dir / "convergence.csv.partial");
     const std::filesystem::path errors = dir / "errors.txt";
-    g01::OwnedDescriptor devNull("/dev/null", O_RDWR);
-    g01::OwnedDescriptor errorFile(errors, O_WRONLY | O_CREAT | O_TRUNC);
+    test_support::OwnedDescriptor devNull("/dev/null", O_RDWR);
+    test_support::OwnedDescriptor errorFile(errors, O_WRONLY | O_CREAT | O_TRUNC);
     // Three runs of each problem: g01's convergence is written within a second, the rest
     // takes several.
-    const g01::ChildProgram program{
+    const test_support::ChildProgram program{
         .path = HYBRID_SWEEP_PATH,
         .arguments = {"--problem", "all", "--runs", "3", "--threads", "2", "--runs-csv",
                       runs.string(), "--convergence-csv", convergence.string()},
         .directory = dir,
         .descriptors = {devNull.get(), devNull.get(), errorFile.get()}};
-    const pid_t child = g01::spawn(program);
+    const pid_t child = test_support::spawn(program);
     ASSERT_GT(child, 0);
     const bool started = waitForLines(dir / "convergence.csv.partial", 2);
     kill(child, number);
-    const std::optional<int> status = g01::waitFor(child, std::chrono::seconds(30));
+    const std::optional<int> status = test_support::waitFor(child, std::chrono::seconds(30));
     ASSERT_TRUE(started) << "no convergence rows in convergence.csv.partial";
     ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == number) << number;
     EXPECT_EQ(readFile(runs), earlier);

@@ -24,11 +24,15 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
-namespace g01 {
-
-// What is tested lives in namespace hybrid, the test helpers in g01.
-using namespace hybrid;
+namespace hybrid {
 namespace {
+
+using test_support::ChildProgram;
+using test_support::OwnedDescriptor;
+using test_support::readFile;
+using test_support::spawn;
+using test_support::TempDirTest;
+using test_support::waitFor;
 
 struct ArgumentsCase {
   std::string name;
@@ -365,4 +369,4 @@ TEST(TraceTest, FullRunsMatchTheRecordedCheckpoints) {
 }
 
 }  // namespace
-}  // namespace g01
+}  // namespace hybrid

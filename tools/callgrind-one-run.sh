@@ -7,5 +7,5 @@ callgrind_one_run() {
   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DG01_BUILD_BENCHMARKS=ON -DG01_BUILD_TESTS=OFF >/dev/null
   cmake --build build-bench --parallel "$(nproc)" --target g01_one_run >/dev/null
   valgrind --tool=callgrind "$@" --callgrind-out-file="$out" \
-    --toggle-collect='g01::performOneRun*' ./build-bench/bench/g01_one_run
+    --toggle-collect='hybrid::performOneRun*' ./build-bench/bench/g01_one_run
 }

@@ -253,6 +253,19 @@ PYBIND11_MODULE(_core, module) {
                        violation);
   PYBIND11_NUMPY_DTYPE(hybrid::HistoryRow, generation, evaluations, fitness, violation);
   module.attr("cec2006_budget") = hybrid::cec2006Budget;
+  // The algorithm's constants (swarm/constants.h), which the package reads rather than repeats.
+  module.attr("swarm_size") = hybrid::swarmSize;
+  module.attr("kept_count") = hybrid::keptCount;
+  module.attr("moved_count") = hybrid::movedCount;
+  module.attr("donor_count") = hybrid::donorCount;
+  module.attr("trial_count") = hybrid::trialCount;
+  module.attr("scale_factor_range") =
+      py::make_tuple(hybrid::minScaleFactor, hybrid::maxScaleFactor);
+  module.attr("crossover_rate_range") =
+      py::make_tuple(hybrid::minCrossoverRate, hybrid::maxCrossoverRate);
+  module.attr("initial_evaluations") = hybrid::initialEvaluations;
+  module.attr("generation_evaluations") = hybrid::generationEvaluations;
+  module.attr("experiment_generations") = hybrid::experimentGenerations;
   bindCompiledProblem(module);
   bindPythonProblem(module);
   hybrid::python::bindSweepRuns(module);

@@ -4,11 +4,12 @@ import numbers
 
 import numpy as np
 
-from . import _arguments, _suite
+from . import _arguments, _core, _suite
 from ._result import OptimizeResult
 
-_EXPERIMENT_GENERATIONS = 800
-_ONE_GENERATION = 100 + 349  # the evaluations of the initialisation and one generation
+_EXPERIMENT_GENERATIONS = _core.experiment_generations
+# The evaluations of the initialisation and one generation.
+_ONE_GENERATION = _core.initial_evaluations + _core.generation_evaluations
 _MOST_GENERATIONS = 10**16  # 349 evaluations each, within the core's 64-bit counts
 _MOST_TRACE_GENERATIONS = 2**31 - 2  # a trace counts its rows, generations + 1, in an int
 _METHODS = ("classic", "epsilon")

@@ -55,6 +55,15 @@ def test_the_default_run_is_the_experiments_and_its_history_its_trace():
     assert "history" not in hybrid_pso_de.minimize("g01", generations=1)
 
 
+def test_the_core_gives_the_algorithms_constants():
+    core = hybrid_pso_de._core
+    assert (core.swarm_size, core.kept_count, core.moved_count) == (100, 51, 49)
+    assert (core.donor_count, core.trial_count) == (5, 3)
+    assert core.scale_factor_range == (0.9, 1.0) and core.crossover_rate_range == (0.95, 1.0)
+    assert (core.initial_evaluations, core.generation_evaluations) == (100, 349)
+    assert core.experiment_generations == 800
+
+
 def test_the_callback_sees_every_generation_and_can_stop_the_run():
     seen = []
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "random/double_pair.h"
+#include "simd/double_pair.h"
 
 // What the optimizer needs to know of a problem: minimise objective(x) over the box
 // lowerBound <= x <= upperBound, subject to inequalities(x) <= 0 and equalities(x) = 0.

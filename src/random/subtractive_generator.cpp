@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "random/double_pair.h"
+#include "simd/double_pair.h"
 
 namespace hybrid {
 namespace {

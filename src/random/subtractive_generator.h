@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "random/double_pair.h"
+#include "simd/double_pair.h"
 
 namespace hybrid {
 

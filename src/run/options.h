@@ -6,15 +6,12 @@
 #include <span>
 #include <string_view>
 
-#include "swarm/de_phase.h"
+#include "swarm/constants.h"
 #include "swarm/epsilon_options.h"
-#include "swarm/pso_phase.h"
 
 namespace hybrid {
 
-inline constexpr std::int64_t initialEvaluations = swarmSize;  // 100, the initialisation's
-inline constexpr std::int64_t generationEvaluations = movedCount + swarmSize * trialCount;  // 349
-inline constexpr std::int64_t defaultGenerations = 800;  // the experiment's run
+inline constexpr std::int64_t defaultGenerations = experimentGenerations;  // a run's, by default
 
 // Whole generations after the initialisation, as many as an evaluation budget holds.
 constexpr std::int64_t generationsWithin(std::int64_t evaluations) {

@@ -10,12 +10,12 @@
 
 #include "problems/checks.h"
 #include "random/subtractive_generator.h"
-#include "swarm/de_phase.h"
+#include "swarm/de_kernels.h"
 #include "swarm/epsilon_level.h"
 #include "swarm/epsilon_options.h"
 #include "swarm/gradient_repair.h"
 #include "swarm/particle.h"
-#include "swarm/pso_phase.h"
+#include "swarm/pso_kernels.h"
 #include "swarm/swarm.h"
 
 namespace hybrid {

@@ -11,7 +11,7 @@ using namespace hybrid;
 
 inline constexpr int variableCount = cec2006::G01::dimension;          // 13
 inline constexpr int constraintCount = cec2006::G01::inequalityCount;  // 9
-inline constexpr int generationCount = 800;                            // generations per run
+inline constexpr int generationCount = experimentGenerations;          // 800 per run
 inline constexpr int runCount = 10;                                    // runs per execution
 
 using Particle = hybrid::Particle<cec2006::G01>;

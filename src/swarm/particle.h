@@ -68,4 +68,14 @@ bool beatsByFeasibilityRule(const Particle<P>& candidate, const Particle<P>& inc
   return candidate.isFeasible() || candidate.violation < incumbent.violation;
 }
 
+// The entry that no other beats by the feasibility rule; the lowest index among equals.
+template <Problem P>
+int bestByFeasibilityRule(const Particles<P>& entries) {
+  int best = 0;
+  for (int i = 1; i < swarmSize; ++i) {
+    if (beatsByFeasibilityRule(entries[i], entries[best])) best = i;
+  }
+  return best;
+}
+
 }  // namespace hybrid

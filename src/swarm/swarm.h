@@ -9,9 +9,9 @@
 
 #include "problems/checks.h"
 #include "random/subtractive_generator.h"
-#include "swarm/de_phase.h"
+#include "swarm/de_kernels.h"
 #include "swarm/particle.h"
-#include "swarm/pso_phase.h"
+#include "swarm/pso_kernels.h"
 
 namespace hybrid {
 
@@ -146,6 +146,7 @@ class Swarm {
   }
 
   // The phases, given bestOfPbest as it stands; the PSO phase returns it as it leaves it.
+  // They compute rules::psoPhase and rules::dePhase (swarm/pso_rules.h, swarm/de_rules.h).
   int psoPhaseFrom(int bestIndex);
   void dePhaseFrom(int bestIndex);
 
@@ -218,7 +219,7 @@ void Swarm<P, Observer>::initializeSwarm() {
   }
 }
 
-// The feasibility rule in two stretches, each with its one test: while the
+// bestByFeasibilityRule in two stretches, each with its one test: while the
 // best is infeasible a lower violation replaces it (a feasible entry has one,
 // violations being never negative); once it is feasible, only a feasible
 // entry with a lower fitness does.
@@ -258,12 +259,13 @@ int Swarm<P, Observer>::psoPhaseFrom(int bestIndex) {
 
 namespace detail {
 
-inline constexpr double minScaleFactor = 0.9;
-inline constexpr double maxScaleFactor = 1.0;
-inline constexpr double minCrossoverRate = 0.95;
-inline constexpr double maxCrossoverRate = 1.0;
+// The epsilon method reads the ranges of F and CR by these names.
+using hybrid::maxCrossoverRate;
+using hybrid::maxScaleFactor;
+using hybrid::minCrossoverRate;
+using hybrid::minScaleFactor;
 
-// uniformInt(0, 99) five times, on one view of the five draws.
+// rules::drawDonors, on one view of the five draws.
 inline Donors drawDonors(SubtractiveGenerator& generator) {
   std::array<double, donorCount> scratch;
   const std::span<const double> u = generator.viewUniform01(scratch);
@@ -277,9 +279,8 @@ inline Donors drawDonors(SubtractiveGenerator& generator) {
 template <Problem P, typename Observer>
 requires EvaluationObserver<Observer, P>
 void Swarm<P, Observer>::dePhaseFrom(int bestIndex) {
-  const double scaleFactor = generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
-  const double crossoverRate =
-      generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
+  const double scaleFactor = generator_.uniformReal(minScaleFactor, maxScaleFactor);
+  const double crossoverRate = generator_.uniformReal(minCrossoverRate, maxCrossoverRate);
   for (int i = 0; i < swarmSize; ++i) {
     const TrialInputs<P> inputs{
         .pbest = pbest_,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace g01 {
+namespace hybrid::test_support {
 
 // The values that one execution appended, read back from answer.txt's text.
 inline std::vector<double> valuesIn(const std::string& resultFile) {
@@ -28,4 +28,4 @@ inline std::string resultFileWith(const std::vector<double>& values) {
   return text;
 }
 
-}  // namespace g01
+}  // namespace hybrid::test_support

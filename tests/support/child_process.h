@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace g01 {
+namespace hybrid::test_support {
 
 // Stands for a standard descriptor the child starts without.
 constexpr int kClosed = -1;
@@ -101,4 +101,4 @@ inline std::optional<int> waitFor(pid_t child, std::chrono::milliseconds timeout
   return status;
 }
 
-}  // namespace g01
+}  // namespace hybrid::test_support

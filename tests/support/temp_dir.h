@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-namespace g01 {
+namespace hybrid::test_support {
 
 // A fresh empty directory under the system's temporary one; empty on failure.
 inline std::filesystem::path makeTempDir() {
@@ -34,4 +34,4 @@ inline std::string readFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace g01
+}  // namespace hybrid::test_support

@@ -1,5 +1,10 @@
 #pragma once
 
+// The PSO phase's fast kernels, which compute the bits of the rules in swarm/pso_rules.h from the
+// same draws: the ranking's movers by a library sort where no tie can tell it from the exchange
+// procedure, each coordinate's two weights as one polar pair, and for a compiled problem of up
+// to 16 variables the coordinates' moves expanded one after the other.
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,12 +13,11 @@
 #include <utility>
 
 #include "random/subtractive_generator.h"
+#include "swarm/constants.h"
 #include "swarm/particle.h"
+#include "swarm/pso_rules.h"
 
 namespace hybrid {
-
-// Population indices, best first.
-using Ranking = std::array<int, swarmSize>;
 
 // 0, 1, .., 99: a start for rankMovedParticles when there is no previous ranking.
 inline Ranking identityRanking() {
@@ -21,9 +25,6 @@ inline Ranking identityRanking() {
   std::iota(ranking.begin(), ranking.end(), 0);
   return ranking;
 }
-
-inline constexpr int keptCount = 51;                      // ranking positions 0..50 stay
-inline constexpr int movedCount = swarmSize - keptCount;  // 49 particles move
 
 // Ranking positions 51..99, the particles that move, in ranking order.
 using MovedParticles = std::array<int, movedCount>;
@@ -86,17 +87,6 @@ inline bool sortFromPreviousOrderWithoutTies(RankKeys& keys) {
 
 }  // namespace detail
 
-// Ascending by violation, then by fitness, with the ties in the order that the
-// pairwise exchange sort leaves them; another sort would move other particles.
-template <Problem P>
-Ranking rankPopulation(const Particles<P>& population) {
-  detail::RankKeys keys = detail::keysOf<P>(population);
-  detail::exchangeSort(keys);
-  Ranking ranking;
-  for (int i = 0; i < swarmSize; ++i) ranking[i] = keys[i].index;
-  return ranking;
-}
-
 // Equal to positions 51..99 of rankPopulation. It starts from order, the
 // ranking that the previous call left, and replaces it by this one's. Without
 // a NaN key, ranksBefore is a strict weak order and the exchange procedure
@@ -135,11 +125,9 @@ MovedParticles rankMovedParticles(const Particles<P>& population) {
   return rankMovedParticles(population, order);
 }
 
-// Brings a moved coordinate back into [lo, hi]: halving towards the crossed
-// bound, then one fresh uniform draw if it is still outside. Halving leaves
-// the value on that bound's side (lo <= hi), so only that bound is tested
-// again; a value that lands exactly on it costs no draw. Inline: it runs for
-// every coordinate that moves.
+// rules::repairedCoordinate. Halving leaves the value on the crossed bound's
+// side (lo <= hi), so only that bound is tested again; a value that lands
+// exactly on it costs no draw. Inline: it runs for every coordinate that moves.
 inline double repairPsoCoordinate(double v, double lo, double hi, SubtractiveGenerator& generator) {
   const auto redrawn = [&] { return lo + generator.uniform01() * (hi - lo); };
   if (v < lo) {
@@ -157,7 +145,7 @@ namespace detail {
 inline constexpr std::size_t expandedMoveDimension = 16;
 
 // The moves of moveTowardsBests, with drawWeights() giving each coordinate's
-// two normal deviates.
+// two normal deviates: rules::moveParticle's bits, expanded or in a loop.
 template <Problem P, typename DrawWeights>
 void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
                      const Particle<P>& swarmBest, const Bounds<P>& lower, const Bounds<P>& upper,
@@ -187,8 +175,8 @@ void moveCoordinates(Particle<P>& particle, const Particle<P>& ownBest,
 
 }  // namespace detail
 
-// Moves every coordinate towards the particle's own best and the swarm's best,
-// repairing it before the next coordinate draws its weights. Without a normal
+// rules::moveParticle: every coordinate towards the particle's own best and the
+// swarm's best, repaired before the next coordinate draws its weights. Without a normal
 // deviate pending at the start none is pending at any coordinate (a pair
 // leaves none, a repair draws a uniform), so the weights are fresh polar pairs
 // with no test of the cache.

@@ -1,5 +1,9 @@
 #pragma once
 
+// The DE phase's fast kernels, which compute the bits of the rules in swarm/de_rules.h from the
+// same draws: the mutants of all three trials up front, two variables at a time, the reflections
+// as selections, the crossover's draws viewed in a row where no redraw can occur.
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,16 +13,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "random/double_pair.h"
 #include "random/subtractive_generator.h"
+#include "simd/double_pair.h"
+#include "swarm/constants.h"
+#include "swarm/de_rules.h"
 #include "swarm/particle.h"
 
 namespace hybrid {
-
-inline constexpr int donorCount = 5;
-inline constexpr int trialCount = 3;
-
-using Donors = std::array<int, donorCount>;  // indices into pbest
 
 // The donors' records, the form in which the trials read them.
 template <Problem P>
@@ -26,9 +27,6 @@ using DonorRecords = std::array<const Particle<P>*, donorCount>;
 
 template <Problem P>
 using Trials = std::array<Particle<P>, trialCount>;
-
-// Trial k of an entry is built with strategy k.
-enum class Strategy { rand1, currentToBest1, rand2 };
 
 // The bounds as the reflections read them: v mirrored at a bound b is 2 b - v.
 // Of a span's extent, so that the dimension is deduced from a bounds array.
@@ -77,9 +75,8 @@ struct TrialInputs {
   std::span<double> drawRoom = {};  // D + 1 draws, where the dimension is known at run time only
 };
 
-// The drawn donors' records, in exchange-sort order by ascending violation;
-// where donors of equal violation end depends on this exact loop, so it is
-// not a general-purpose sort.
+// The drawn donors' records in the order of rules::sortDonors, whose exchange
+// loop decides where donors of equal violation end.
 template <Problem P>
 DonorRecords<P> sortedDonorRecords(const Donors& drawn, const Particles<P>& pbest) {
   DonorRecords<P> records;
@@ -422,15 +419,12 @@ void buildTrialBy(const TrialInputs<P>& inputs, SubtractiveGenerator& generator,
 
 }  // namespace detail
 
-// Reflects v at the lower, then at the upper bound; draws a uniform value in
-// the bounds only when both reflections leave it outside.
+// rules::boundedValue, the reflections written as selections.
 inline double reflectIntoBounds(double v, double lo, double hi, SubtractiveGenerator& generator) {
   return detail::redrawIfOutside(detail::reflectAtBounds(v, 2.0 * lo, 2.0 * hi), lo, hi, generator);
 }
 
-// Binomial crossover of the current entry with the strategy's mutant; draws
-// the forced index (none with one variable), then one uniform per variable
-// (and one per redraw).
+// rules::buildTrial: the trial's mutants first, then its draws.
 template <Problem P>
 void buildTrial(Strategy strategy, const TrialInputs<P>& inputs, SubtractiveGenerator& generator,
                 Particle<P>& trial) {
@@ -462,9 +456,9 @@ template <Problem P>
   (std::make_index_sequence<trialCount>{});
 }
 
-// Strictly lower fitness and no greater violation. Unless the trial's
-// violation is known already, it comes with its fitness alone, and its
-// violation is computed here, only when the fitness passes.
+// rules::replaces. Unless the trial's violation is known already, it comes
+// with its fitness alone, and its violation is computed here, only when the
+// fitness passes.
 template <bool violationKnown = false, Problem P>
 bool replacesEntry(const Evaluator<P>& problem, Particle<P>& trial, const Particle<P>& entry) {
   if (!(trial.fitness < entry.fitness)) return false;
