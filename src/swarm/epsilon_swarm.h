@@ -196,26 +196,33 @@ class EpsilonSwarm {
   // The population by the level order, ties by index: a total order, so any sort gives it.
   // Sorted by keys that are that order: within the level by fitness, beyond it by phi and then
   // fitness, every point within before every point beyond; a NaN fitness counts as +infinity,
-  // which it precedes nothing as, and its phi is +infinity anyway.
+  // which it precedes nothing as, and its phi is +infinity anyway. An insertion sort from the
+  // last generation's order, which a generation changes little.
   Ranking rankAtLevel() {
-    for (int i = 0; i < swarmSize; ++i) {
+    for (int r = 0; r < swarmSize; ++r) {
+      const int i = ranking_[r];
       const double phi = populationPhi_[i];
       const double f = population_[i].fitness;
       const bool within = phi <= level_;
-      rankKeys_[i] = {.beyond = within ? 0.0 : 1.0,
+      rankKeys_[r] = {.beyond = within ? 0.0 : 1.0,
                       .phi = within ? 0.0 : phi,
                       .fitness = std::isnan(f) ? std::numeric_limits<double>::infinity() : f,
                       .index = i};
     }
-    std::sort(rankKeys_.begin(), rankKeys_.end(), [](const RankKey& a, const RankKey& b) {
+    const auto before = [](const RankKey& a, const RankKey& b) {
       if (a.beyond != b.beyond) return a.beyond < b.beyond;
       if (a.phi != b.phi) return a.phi < b.phi;
       if (a.fitness != b.fitness) return a.fitness < b.fitness;
       return a.index < b.index;
-    });
-    Ranking order;
-    for (int r = 0; r < swarmSize; ++r) order[r] = rankKeys_[r].index;
-    return order;
+    };
+    for (int r = 1; r < swarmSize; ++r) {
+      const RankKey key = rankKeys_[r];
+      int to = r;
+      for (; to > 0 && before(key, rankKeys_[to - 1]); --to) rankKeys_[to] = rankKeys_[to - 1];
+      rankKeys_[to] = key;
+    }
+    for (int r = 0; r < swarmSize; ++r) ranking_[r] = rankKeys_[r].index;
+    return ranking_;
   }
 
   // The 49 last-ranked particles move, the worst first, towards their own and the leading
@@ -436,8 +443,9 @@ class EpsilonSwarm {
   Trials<P> trials_{};
   std::array<double, trialCount> trialPhi_{};
   std::array<RankKey, swarmSize> rankKeys_{};
-  ParticleType probe_{};  // a repair's difference points and steps
-  ParticleType base_{};   // the point a repair stands at
+  Ranking ranking_ = identityRanking();  // the last generation's order
+  ParticleType probe_{};                 // a repair's difference points and steps
+  ParticleType base_{};                  // the point a repair stands at
   LevelSchedule schedule_;
   double level_ = 0.0;
   std::int64_t evaluations_ = 0;
