@@ -282,15 +282,22 @@ class EpsilonSwarm {
     return donors;
   }
 
+  // The points a trial is made of, by row: the donors, the entry and the leading entry.
+  struct TrialSources {
+    std::array<const double*, donorCount> donors;
+    const double* entry;
+    const double* leader;
+  };
+
   template <Strategy strategy>
-  double mutantOf(int i, int best, const Donors& donors, double f, std::size_t j) const {
-    const auto d = [&](int n) { return pbest_[donors[n]].x[j]; };
+  static double mutantOf(const TrialSources& from, double f, std::size_t j) {
+    const auto d = [&](int n) { return from.donors[n][j]; };
     const double rand1 = f * (d(1) - d(2)) + d(0);
     if constexpr (strategy == Strategy::rand1) {
       return rand1;
     } else if constexpr (strategy == Strategy::currentToBest1) {
-      const double xi = pbest_[i].x[j];
-      return (f * (pbest_[best].x[j] - xi) + xi) + f * (d(0) - d(1));
+      const double xi = from.entry[j];
+      return (f * (from.leader[j] - xi) + xi) + f * (d(0) - d(1));
     } else {
       return rand1 + f * (d(3) - d(4));
     }
@@ -301,15 +308,18 @@ class EpsilonSwarm {
   template <Strategy strategy>
   void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
                   ParticleType& trial) {
+    TrialSources from{.donors = {}, .entry = pbest_[i].x.data(), .leader = pbest_[best].x.data()};
+    for (int n = 0; n < donorCount; ++n) from.donors[n] = pbest_[donors[n]].x.data();
+    double* const out = trial.x.data();
     const auto dimension = static_cast<int>(dimension_);
     const int forced = dimension > 1 ? generator_.uniformInt(0, dimension - 1) : 0;
     for (int j = 0; j < dimension; ++j) {
+      const auto k = static_cast<std::size_t>(j);
       const double u = generator_.uniform01();
-      const double parent = pbest_[i].x[j];
-      const double v = (u < crossoverRate || j == forced)
-                           ? mutantOf<strategy>(i, best, donors, f, static_cast<std::size_t>(j))
-                           : parent;
-      trial.x[j] = intoBox(v, parent, lowerBound_[j], upperBound_[j]);
+      const double parent = from.entry[k];
+      const double v =
+          (u < crossoverRate || j == forced) ? mutantOf<strategy>(from, f, k) : parent;
+      out[k] = intoBox(v, parent, lowerBound_[k], upperBound_[k]);
     }
   }
 
