@@ -52,6 +52,7 @@ class EpsilonSwarm {
         rows_(constraintCount_),
         residuals_(constraintCount_),
         step_(dimension_),
+        crossoverDraws_(dimension_),
         solver_(constraintCount_, dimension_) {
     if constexpr (!CompiledProblem<P>) sizePoints();
   }
@@ -61,16 +62,7 @@ class EpsilonSwarm {
   void initializeSwarm() {
     evaluations_ = 0;
     generation_ = 0;
-    for (int i = 0; i < swarmSize && !exhausted(); ++i) {
-      ParticleType& particle = population_[i];
-      for (std::size_t j = 0; j < dimension_; ++j) {
-        const double u = generator_.uniform01();
-        particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
-      }
-      evaluate(particle, populationPhi_[i]);
-      pbest_[i] = particle;
-      pbestPhi_[i] = populationPhi_[i];
-    }
+    for (int i = 0; i < swarmSize && !exhausted(); ++i) drawAfresh(i);
     schedule_ = LevelSchedule(phiAtRank(populationPhi_, options_.levelRank),
                               options_.cutoffFraction * static_cast<double>(limit_));
   }
@@ -83,6 +75,7 @@ class EpsilonSwarm {
     psoPhase();
     dePhase();
     if (generation_ % options_.bestRepairInterval == 0) repairLeastViolating();
+    if (options_.restartStagnation > 0.0) restartIfStagnant();
   }
 
   bool exhausted() const { return evaluations_ >= limit_; }
@@ -138,6 +131,55 @@ class EpsilonSwarm {
     for (ParticleType& trial : trials_) trial.x.assign(dimension_, 0.0);
     probe_.x.assign(dimension_, 0.0);
     base_.x.assign(dimension_, 0.0);
+    stalled_.x.assign(dimension_, 0.0);
+  }
+
+  // Particle i drawn uniformly in the box, as the classic method draws it, evaluated and
+  // copied into its pbest entry.
+  void drawAfresh(int i) {
+    ParticleType& particle = population_[i];
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      const double u = generator_.uniform01();
+      particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
+    }
+    evaluate(particle, populationPhi_[i]);
+    pbest_[i] = particle;
+    pbestPhi_[i] = populationPhi_[i];
+  }
+
+  // True when the best pbest entry, by the feasibility rule on the problem's violation, is
+  // better than the one recorded by more than a relative 1e-8 (in f when feasible, in the
+  // violation otherwise), and records it then.
+  bool bestImproved() {
+    const ParticleType& best = pbest_[bestOfPbest()];
+    const bool better =
+        best.isFeasible()
+            ? !recordFeasible_ ||
+                  best.fitness < recordValue_ - 1e-8 * std::max(1.0, std::fabs(recordValue_))
+            : !recordFeasible_ && best.violation < recordValue_ * (1.0 - 1e-8);
+    if (better) {
+      recordFeasible_ = best.isFeasible();
+      recordValue_ = best.isFeasible() ? best.fitness : best.violation;
+    }
+    return better;
+  }
+
+  // Once the level is 0: when the best entry has not improved for restartStagnation of the
+  // budget, every particle but the best entry's is drawn afresh (if the budget leaves at least
+  // that share for the new swarm).
+  void restartIfStagnant() {
+    if (bestImproved()) {
+      lastImprovement_ = evaluations_;
+      return;
+    }
+    const auto window =
+        static_cast<std::int64_t>(options_.restartStagnation * static_cast<double>(limit_));
+    if (level_ > 0.0 || evaluations_ - lastImprovement_ < window || !fits(window)) return;
+    const int kept = bestOfPbest();
+    for (int i = 0; i < swarmSize; ++i) {
+      if (i != kept) drawAfresh(i);
+    }
+    lastImprovement_ = evaluations_;
   }
 
   bool fits(std::int64_t evaluations) const { return evaluations_ + evaluations <= limit_; }
@@ -304,22 +346,25 @@ class EpsilonSwarm {
   }
 
   // Binomial crossover with the forced index drawn first (none with one variable), then one
-  // uniform a variable, and the bound rule's draws where a component leaves the box.
+  // uniform a variable, all at once; then the bound rule's draws, variable by variable, where a
+  // component is outside the box. Every mutant component is computed and the crossover picks
+  // it or the parent's, so that the first loop has no branch.
   template <Strategy strategy>
   void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
                   ParticleType& trial) {
     TrialSources from{.donors = {}, .entry = pbest_[i].x.data(), .leader = pbest_[best].x.data()};
     for (int n = 0; n < donorCount; ++n) from.donors[n] = pbest_[donors[n]].x.data();
     double* const out = trial.x.data();
-    const auto dimension = static_cast<int>(dimension_);
-    const int forced = dimension > 1 ? generator_.uniformInt(0, dimension - 1) : 0;
-    for (int j = 0; j < dimension; ++j) {
-      const auto k = static_cast<std::size_t>(j);
-      const double u = generator_.uniform01();
-      const double parent = from.entry[k];
-      const double v =
-          (u < crossoverRate || j == forced) ? mutantOf<strategy>(from, f, k) : parent;
-      out[k] = intoBox(v, parent, lowerBound_[k], upperBound_[k]);
+    const int forced =
+        dimension_ > 1 ? generator_.uniformInt(0, static_cast<int>(dimension_) - 1) : 0;
+    const std::span<const double> draws = generator_.viewUniform01(crossoverDraws_);
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      const double mutant = mutantOf<strategy>(from, f, j);
+      const bool crossed = draws[j] < crossoverRate || j == static_cast<std::size_t>(forced);
+      out[j] = crossed ? mutant : from.entry[j];
+    }
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      out[j] = intoBox(out[j], from.entry[j], lowerBound_[j], upperBound_[j]);
     }
   }
 
@@ -345,16 +390,18 @@ class EpsilonSwarm {
   }
 
   // The least violating pbest entry, when infeasible, re-evaluated for its constraint values
-  // and repaired in place.
+  // and repaired in place; but not the point a repair stalled at (its steps failed in a row),
+  // where a repair would only repeat the same failed steps.
   void repairLeastViolating() {
     if (options_.bestRepairSteps == 0 || !fits(1)) return;
     int least = 0;
     for (int i = 1; i < swarmSize; ++i) {
       if (pbestPhi_[i] < pbestPhi_[least]) least = i;
     }
-    if (!(pbestPhi_[least] > 0.0)) return;
+    if (!(pbestPhi_[least] > 0.0) || (hasStalled_ && pbest_[least].x == stalled_.x)) return;
     evaluate(pbest_[least], pbestPhi_[least]);
-    repair(pbest_[least], pbestPhi_[least], options_.bestRepairSteps);
+    hasStalled_ = repair(pbest_[least], pbestPhi_[least], options_.bestRepairSteps);
+    if (hasStalled_) stalled_ = pbest_[least];
   }
 
   // Damped Gauss-Newton steps on the chosen rows, values_ holding point's constraint values.
@@ -362,8 +409,9 @@ class EpsilonSwarm {
   // a step that lowers phi is kept (and the damping falls), one that does not is undone (and
   // the damping rises, the Jacobian kept). It ends at phi 0, after `steps` steps, or where the
   // budget cannot pay for the next one. A variable whose difference column is zero (an
-  // integer-coded one, rounded by the problem) simply takes no part in the step.
-  void repair(ParticleType& point, double& phi, int steps) {
+  // integer-coded one, rounded by the problem) simply takes no part in the step. True if it
+  // stalled: its last steps all failed.
+  bool repair(ParticleType& point, double& phi, int steps) {
     base_ = point;
     double basePhi = phi;
     std::copy(values_.begin(), values_.end(), baseValues_.begin());
@@ -416,6 +464,7 @@ class EpsilonSwarm {
       point = base_;
       phi = basePhi;
     }
+    return failures >= failuresToGiveUp;
   }
 
   // Forward differences of g and h at base_, one evaluation a variable, each step a small
@@ -456,16 +505,22 @@ class EpsilonSwarm {
   Ranking ranking_ = identityRanking();  // the last generation's order
   ParticleType probe_{};                 // a repair's difference points and steps
   ParticleType base_{};                  // the point a repair stands at
+  ParticleType stalled_{};  // where the last repair of the best stalled, if hasStalled_
+  bool hasStalled_ = false;
   LevelSchedule schedule_;
   double level_ = 0.0;
   std::int64_t evaluations_ = 0;
   std::int64_t generation_ = 0;
+  bool recordFeasible_ = false;  // the best entry's last improvement, for restarts
+  double recordValue_ = std::numeric_limits<double>::infinity();
+  std::int64_t lastImprovement_ = 0;
   std::vector<double> values_;      // g1..gq, h1..hm of the last point evaluated
   std::vector<double> baseValues_;  // the same at base_
   std::vector<double> jacobian_;    // row-major, a row per constraint
   std::vector<std::size_t> rows_;
   std::vector<double> residuals_;
   std::vector<double> step_;
+  std::vector<double> crossoverDraws_;  // room for a trial's crossover draws
   DampedStep solver_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -33,6 +34,13 @@ inline double dot(const double* a, const double* b, std::size_t n) {
 // factorisation in a fixed order, so the bits depend on nothing but the inputs; no library
 // linear algebra. Its room is sized once, for the most rows and columns it will see.
 class DampedStep {
+  // J J^T over the columns not frozen, for the frozen columns it was made with.
+  struct HeldGram {
+    std::vector<double> gram;
+    std::vector<char> frozen;
+    bool valid = false;
+  };
+
  public:
   DampedStep() = default;
   DampedStep(std::size_t maxRows, std::size_t columns)
@@ -43,7 +51,12 @@ class DampedStep {
         packed_(maxRows * columns),
         step_(columns),
         frozen_(columns),
-        columns_(columns) {}
+        columns_(columns) {
+    for (HeldGram& held : heldGrams_) {
+      held.gram.resize(maxRows * maxRows);
+      held.frozen.resize(columns);
+    }
+  }
 
   // jacobian: row-major, `columns` entries a row; rows: which of its rows, with their residuals.
   // False, dx not to be used, when the system has no positive pivot (every chosen row zero, or a
@@ -54,7 +67,10 @@ class DampedStep {
              std::span<const double> residuals, double damping, std::span<double> dx,
              bool again = false) {
     std::fill(frozen_.begin(), frozen_.end(), 0);
-    if (!again) multiply(jacobian, rows, gram_);
+    if (!again) {
+      multiply(jacobian, rows, gram_);
+      for (HeldGram& held : heldGrams_) held.valid = false;
+    }
     std::copy(gram_.begin(), gram_.begin() + rows.size() * rows.size(), normal_.begin());
     return factorizedStep(jacobian, rows, residuals, damping, dx);
   }
@@ -67,7 +83,8 @@ class DampedStep {
                   std::span<const double> lower, std::span<const double> upper,
                   std::span<double> dx, bool again = false) {
     if (!solve(jacobian, rows, residuals, damping, dx, again)) return false;
-    for (int pass = 0; pass < 2 && holdOnBounds(x, lower, upper, dx); ++pass) {
+    for (std::size_t pass = 0; pass < heldGrams_.size() && holdOnBounds(x, lower, upper, dx);
+         ++pass) {
       for (std::size_t r = 0; r < rows.size(); ++r) {
         double sum = residuals[r];
         for (std::size_t j = 0; j < columns_; ++j) {
@@ -76,7 +93,7 @@ class DampedStep {
         adjusted_[r] = sum;
       }
       if (!solveFree(jacobian, rows, std::span<const double>(adjusted_).first(rows.size()), damping,
-                     dx)) {
+                     dx, heldGrams_[pass])) {
         return false;
       }
     }
@@ -106,10 +123,19 @@ class DampedStep {
     }
   }
 
-  // The step over the columns not frozen; a frozen column's dx is left as it is.
+  // The step over the columns not frozen; a frozen column's dx is left as it is. The pass's
+  // J J^T over those columns is kept and used again while the same columns are held.
   bool solveFree(std::span<const double> jacobian, std::span<const std::size_t> rows,
-                 std::span<const double> residuals, double damping, std::span<double> dx) {
-    multiply(jacobian, rows, normal_);
+                 std::span<const double> residuals, double damping, std::span<double> dx,
+                 HeldGram& held) {
+    const std::size_t entries = rows.size() * rows.size();
+    if (!held.valid || held.frozen != frozen_) {
+      multiply(jacobian, rows, held.gram);
+      held.frozen = frozen_;
+      held.valid = true;
+    }
+    std::copy(held.gram.begin(), held.gram.begin() + static_cast<std::ptrdiff_t>(entries),
+              normal_.begin());
     return factorizedStep(jacobian, rows, residuals, damping, dx);
   }
 
@@ -186,13 +212,14 @@ class DampedStep {
     }
   }
 
-  std::vector<double> gram_;      // J J^T of the last solve's rows, no column frozen
-  std::vector<double> normal_;    // J J^T + lambda I, then its factor
-  std::vector<double> solution_;  // (J J^T + lambda I)^-1 r
-  std::vector<double> adjusted_;  // r with the held variables' part of the step added
-  std::vector<double> packed_;    // the chosen rows of J over the free columns, side by side
-  std::vector<double> step_;      // J^T (J J^T + lambda I)^-1 r, every column
-  std::vector<char> frozen_;      // 1 for a variable held on a bound
+  std::vector<double> gram_;           // J J^T of the last solve's rows, no column frozen
+  std::array<HeldGram, 2> heldGrams_;  // each pass's, with the columns it held
+  std::vector<double> normal_;         // J J^T + lambda I, then its factor
+  std::vector<double> solution_;       // (J J^T + lambda I)^-1 r
+  std::vector<double> adjusted_;       // r with the held variables' part of the step added
+  std::vector<double> packed_;         // the chosen rows of J over the free columns, side by side
+  std::vector<double> step_;           // J^T (J J^T + lambda I)^-1 r, every column
+  std::vector<char> frozen_;           // 1 for a variable held on a bound
   std::size_t columns_ = 0;
 };
 
