@@ -212,18 +212,21 @@ TEST(EpsilonRunTest, TheSameBitsOnOneThreadOrManyAndInEitherProblemForm) {
   }
 }
 
-TEST(EpsilonRunTest, AllocatesNothingPerGenerationRepairsIncluded) {
+TEST(EpsilonRunTest, AllocatesNothingPerGenerationRepairsAndRestartsIncluded) {
   EpsilonOptions everyGeneration;
   everyGeneration.repairInterval = 1;
   everyGeneration.repairProbability = 1.0;
+  // The level 0 from the start, and a restart after 1,000 evaluations without progress.
+  everyGeneration.cutoffFraction = 0.0;
+  everyGeneration.restartStagnation = 0.001;
   SubtractiveGenerator generator;
   generator.seedGenerator(0.5);
   EpsilonSwarm<CountedCircle> swarm(generator, CountedCircle{}, everyGeneration, 1'000'000);
   swarm.initializeSwarm();
   const long before = test_support::allocationCount();
-  for (int g = 0; g < 5; ++g) swarm.performGeneration();
+  for (int g = 0; g < 60; ++g) swarm.performGeneration();
   EXPECT_EQ(test_support::allocationCount() - before, 0);
-  EXPECT_GT(swarm.evaluationsSinceInitialization(), 100u + 5u * 349u);  // the repairs' too
+  EXPECT_GT(swarm.evaluationsSinceInitialization(), 100u + 60u * 349u);  // the repairs' too
 }
 
 TEST(EpsilonRunTest, RefusesParametersOutsideTheirRanges) {
@@ -237,6 +240,7 @@ TEST(EpsilonRunTest, RefusesParametersOutsideTheirRanges) {
   refused([](EpsilonOptions& o) { o.repairProbability = -0.1; });
   refused([](EpsilonOptions& o) { o.repairSteps = -1; });
   refused([](EpsilonOptions& o) { o.repairInterval = -1; });
+  refused([](EpsilonOptions& o) { o.restartStagnation = 1.5; });
 }
 
 std::string sweepOutput(std::vector<const char*> arguments) {

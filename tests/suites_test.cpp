@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "problems/cec2020.h"
+#include "run/minimize.h"
 #include "support/csv_rows.h"
 
 namespace hybrid {
@@ -34,6 +37,22 @@ TEST(SuitesTest, EveryCec2020ProblemHasTheAnchorsDimensionAndFstarInTheirOrder) 
     EXPECT_EQ(info.dimension, std::stoi((*row)[1])) << info.name;
     EXPECT_EQ(info.fstar, info.name == "RC18" ? rc18Optimum : parseDouble((*row)[2])) << info.name;
   }
+}
+
+// RC28's best of the top three is the released problem's (x3 rounded), which COLSHADE and
+// EnMODE ran: 16958.2, where a run of the hybrid ends too. SASS and sCMAgES ran x3 unrounded,
+// and their 14614.1 is out of reach here.
+TEST(SuitesTest, TheAnchorsBestOnRc28IsReachedOnTheReleasedProblem) {
+  const std::vector<std::vector<std::string>> anchors = readRows("data/cec2020/anchors.csv");
+  const auto row =
+      std::find_if(anchors.begin(), anchors.end(), [](const auto& r) { return r[0] == "RC28"; });
+  ASSERT_NE(row, anchors.end());
+  const double anchor = parseDouble(row->back());
+  EXPECT_EQ(anchor, 16958.2);
+  const RunResult result =
+      minimize<cec2020::RC28>({.seed = 0.0, .budget = Budget::evaluations(100'000)});
+  ASSERT_TRUE(result.feasible);
+  EXPECT_LE(std::fabs(result.fitness - anchor), 1e-4 * anchor) << result.fitness;
 }
 
 TEST(SuitesTest, TheTableHoldsTheCec2006SuiteThenTheCec2020Suite) {

@@ -308,5 +308,21 @@ TEST(SweepConvergenceTest, QuartilesAreRunsAtTheirPositionsInTheFeasibilityOrder
             "g01,449,0.5,1,2,1\n");
 }
 
+// The epsilon method's runs end after different numbers of generations: a run that has ended
+// stands with its last sample, and the row's evaluations are the most any run has made.
+TEST(SweepConvergenceTest, ARunThatEndedEarlierStandsWithItsLastSample) {
+  const ProblemConvergence g01{
+      "g01",
+      {ConvergenceTrace{{100, fstar + 3.0, 0.0, 3.0}},
+       ConvergenceTrace{{100, fstar + 5.0, 0.0, 5.0}, {440, fstar + 1.0, 0.0, 1.0}},
+       ConvergenceTrace{{100, fstar + 4.0, 0.0, 4.0}, {449, fstar + 2.0, 0.0, 2.0}}}};
+  std::ostringstream csv;
+  writeConvergenceCsv(csv, {g01});
+  EXPECT_EQ(csv.str(),
+            "problem,evaluations,error_q1,error_median,error_q3,feasible_rate\n"
+            "g01,100,3,4,5,1\n"
+            "g01,449,1,2,3,1\n");
+}
+
 }  // namespace
 }  // namespace hybrid

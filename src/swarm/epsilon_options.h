@@ -28,6 +28,9 @@ struct EpsilonOptions {
   int bestRepairSteps = 200;
   // A repair aims this far inside a violated inequality: g = -margin.
   double inequalityMargin = 1e-8;
+  // Once the level is 0, a best entry that has not improved for this share of the budget
+  // restarts the swarm around it: every other particle drawn afresh (0: no restarts).
+  double restartStagnation = 0.1;
 };
 
 // Throws std::invalid_argument for a parameter outside its range.
@@ -47,6 +50,9 @@ inline void checkEpsilonOptions(const EpsilonOptions& options) {
   if (options.repairSteps < 0 || options.bestRepairSteps < 0) fail("a negative step count");
   if (!(options.inequalityMargin >= 0.0 && options.inequalityMargin < 1.0)) {
     fail("inequalityMargin outside [0, 1)");
+  }
+  if (!(options.restartStagnation >= 0.0 && options.restartStagnation <= 1.0)) {
+    fail("restartStagnation outside [0, 1]");
   }
 }
 

@@ -52,6 +52,7 @@ class EpsilonSwarm {
         rows_(constraintCount_),
         residuals_(constraintCount_),
         step_(dimension_),
+        crossoverDraws_(dimension_),
         solver_(constraintCount_, dimension_) {
     if constexpr (!CompiledProblem<P>) sizePoints();
   }
@@ -61,16 +62,7 @@ class EpsilonSwarm {
   void initializeSwarm() {
     evaluations_ = 0;
     generation_ = 0;
-    for (int i = 0; i < swarmSize && !exhausted(); ++i) {
-      ParticleType& particle = population_[i];
-      for (std::size_t j = 0; j < dimension_; ++j) {
-        const double u = generator_.uniform01();
-        particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
-      }
-      evaluate(particle, populationPhi_[i]);
-      pbest_[i] = particle;
-      pbestPhi_[i] = populationPhi_[i];
-    }
+    for (int i = 0; i < swarmSize && !exhausted(); ++i) drawAfresh(i);
     schedule_ = LevelSchedule(phiAtRank(populationPhi_, options_.levelRank),
                               options_.cutoffFraction * static_cast<double>(limit_));
   }
@@ -83,6 +75,7 @@ class EpsilonSwarm {
     psoPhase();
     dePhase();
     if (generation_ % options_.bestRepairInterval == 0) repairLeastViolating();
+    if (options_.restartStagnation > 0.0) restartIfStagnant();
   }
 
   bool exhausted() const { return evaluations_ >= limit_; }
@@ -138,6 +131,55 @@ class EpsilonSwarm {
     for (ParticleType& trial : trials_) trial.x.assign(dimension_, 0.0);
     probe_.x.assign(dimension_, 0.0);
     base_.x.assign(dimension_, 0.0);
+    stalled_.x.assign(dimension_, 0.0);
+  }
+
+  // Particle i drawn uniformly in the box, as the classic method draws it, evaluated and
+  // copied into its pbest entry.
+  void drawAfresh(int i) {
+    ParticleType& particle = population_[i];
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      const double u = generator_.uniform01();
+      particle.x[j] = (u * upperBound_[j]) + ((1.0 - u) * lowerBound_[j]);
+    }
+    evaluate(particle, populationPhi_[i]);
+    pbest_[i] = particle;
+    pbestPhi_[i] = populationPhi_[i];
+  }
+
+  // True when the best pbest entry, by the feasibility rule on the problem's violation, is
+  // better than the one recorded by more than a relative 1e-8 (in f when feasible, in the
+  // violation otherwise), and records it then.
+  bool bestImproved() {
+    const ParticleType& best = pbest_[bestOfPbest()];
+    const bool better =
+        best.isFeasible()
+            ? !recordFeasible_ ||
+                  best.fitness < recordValue_ - 1e-8 * std::max(1.0, std::fabs(recordValue_))
+            : !recordFeasible_ && best.violation < recordValue_ * (1.0 - 1e-8);
+    if (better) {
+      recordFeasible_ = best.isFeasible();
+      recordValue_ = best.isFeasible() ? best.fitness : best.violation;
+    }
+    return better;
+  }
+
+  // Once the level is 0: when the best entry has not improved for restartStagnation of the
+  // budget, every particle but the best entry's is drawn afresh (if the budget leaves at least
+  // that share for the new swarm).
+  void restartIfStagnant() {
+    if (bestImproved()) {
+      lastImprovement_ = evaluations_;
+      return;
+    }
+    const auto window =
+        static_cast<std::int64_t>(options_.restartStagnation * static_cast<double>(limit_));
+    if (level_ > 0.0 || evaluations_ - lastImprovement_ < window || !fits(window)) return;
+    const int kept = bestOfPbest();
+    for (int i = 0; i < swarmSize; ++i) {
+      if (i != kept) drawAfresh(i);
+    }
+    lastImprovement_ = evaluations_;
   }
 
   bool fits(std::int64_t evaluations) const { return evaluations_ + evaluations <= limit_; }
@@ -196,26 +238,33 @@ class EpsilonSwarm {
   // The population by the level order, ties by index: a total order, so any sort gives it.
   // Sorted by keys that are that order: within the level by fitness, beyond it by phi and then
   // fitness, every point within before every point beyond; a NaN fitness counts as +infinity,
-  // which it precedes nothing as, and its phi is +infinity anyway.
+  // which it precedes nothing as, and its phi is +infinity anyway. An insertion sort from the
+  // last generation's order, which a generation changes little.
   Ranking rankAtLevel() {
-    for (int i = 0; i < swarmSize; ++i) {
+    for (int r = 0; r < swarmSize; ++r) {
+      const int i = ranking_[r];
       const double phi = populationPhi_[i];
       const double f = population_[i].fitness;
       const bool within = phi <= level_;
-      rankKeys_[i] = {.beyond = within ? 0.0 : 1.0,
+      rankKeys_[r] = {.beyond = within ? 0.0 : 1.0,
                       .phi = within ? 0.0 : phi,
                       .fitness = std::isnan(f) ? std::numeric_limits<double>::infinity() : f,
                       .index = i};
     }
-    std::sort(rankKeys_.begin(), rankKeys_.end(), [](const RankKey& a, const RankKey& b) {
+    const auto before = [](const RankKey& a, const RankKey& b) {
       if (a.beyond != b.beyond) return a.beyond < b.beyond;
       if (a.phi != b.phi) return a.phi < b.phi;
       if (a.fitness != b.fitness) return a.fitness < b.fitness;
       return a.index < b.index;
-    });
-    Ranking order;
-    for (int r = 0; r < swarmSize; ++r) order[r] = rankKeys_[r].index;
-    return order;
+    };
+    for (int r = 1; r < swarmSize; ++r) {
+      const RankKey key = rankKeys_[r];
+      int to = r;
+      for (; to > 0 && before(key, rankKeys_[to - 1]); --to) rankKeys_[to] = rankKeys_[to - 1];
+      rankKeys_[to] = key;
+    }
+    for (int r = 0; r < swarmSize; ++r) ranking_[r] = rankKeys_[r].index;
+    return ranking_;
   }
 
   // The 49 last-ranked particles move, the worst first, towards their own and the leading
@@ -275,34 +324,47 @@ class EpsilonSwarm {
     return donors;
   }
 
+  // The points a trial is made of, by row: the donors, the entry and the leading entry.
+  struct TrialSources {
+    std::array<const double*, donorCount> donors;
+    const double* entry;
+    const double* leader;
+  };
+
   template <Strategy strategy>
-  double mutantOf(int i, int best, const Donors& donors, double f, std::size_t j) const {
-    const auto d = [&](int n) { return pbest_[donors[n]].x[j]; };
+  static double mutantOf(const TrialSources& from, double f, std::size_t j) {
+    const auto d = [&](int n) { return from.donors[n][j]; };
     const double rand1 = f * (d(1) - d(2)) + d(0);
     if constexpr (strategy == Strategy::rand1) {
       return rand1;
     } else if constexpr (strategy == Strategy::currentToBest1) {
-      const double xi = pbest_[i].x[j];
-      return (f * (pbest_[best].x[j] - xi) + xi) + f * (d(0) - d(1));
+      const double xi = from.entry[j];
+      return (f * (from.leader[j] - xi) + xi) + f * (d(0) - d(1));
     } else {
       return rand1 + f * (d(3) - d(4));
     }
   }
 
   // Binomial crossover with the forced index drawn first (none with one variable), then one
-  // uniform a variable, and the bound rule's draws where a component leaves the box.
+  // uniform a variable, all at once; then the bound rule's draws, variable by variable, where a
+  // component is outside the box. Every mutant component is computed and the crossover picks
+  // it or the parent's, so that the first loop has no branch.
   template <Strategy strategy>
   void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
                   ParticleType& trial) {
-    const auto dimension = static_cast<int>(dimension_);
-    const int forced = dimension > 1 ? generator_.uniformInt(0, dimension - 1) : 0;
-    for (int j = 0; j < dimension; ++j) {
-      const double u = generator_.uniform01();
-      const double parent = pbest_[i].x[j];
-      const double v = (u < crossoverRate || j == forced)
-                           ? mutantOf<strategy>(i, best, donors, f, static_cast<std::size_t>(j))
-                           : parent;
-      trial.x[j] = intoBox(v, parent, lowerBound_[j], upperBound_[j]);
+    TrialSources from{.donors = {}, .entry = pbest_[i].x.data(), .leader = pbest_[best].x.data()};
+    for (int n = 0; n < donorCount; ++n) from.donors[n] = pbest_[donors[n]].x.data();
+    double* const out = trial.x.data();
+    const int forced =
+        dimension_ > 1 ? generator_.uniformInt(0, static_cast<int>(dimension_) - 1) : 0;
+    const std::span<const double> draws = generator_.viewUniform01(crossoverDraws_);
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      const double mutant = mutantOf<strategy>(from, f, j);
+      const bool crossed = draws[j] < crossoverRate || j == static_cast<std::size_t>(forced);
+      out[j] = crossed ? mutant : from.entry[j];
+    }
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      out[j] = intoBox(out[j], from.entry[j], lowerBound_[j], upperBound_[j]);
     }
   }
 
@@ -328,16 +390,18 @@ class EpsilonSwarm {
   }
 
   // The least violating pbest entry, when infeasible, re-evaluated for its constraint values
-  // and repaired in place.
+  // and repaired in place; but not the point a repair stalled at (its steps failed in a row),
+  // where a repair would only repeat the same failed steps.
   void repairLeastViolating() {
     if (options_.bestRepairSteps == 0 || !fits(1)) return;
     int least = 0;
     for (int i = 1; i < swarmSize; ++i) {
       if (pbestPhi_[i] < pbestPhi_[least]) least = i;
     }
-    if (!(pbestPhi_[least] > 0.0)) return;
+    if (!(pbestPhi_[least] > 0.0) || (hasStalled_ && pbest_[least].x == stalled_.x)) return;
     evaluate(pbest_[least], pbestPhi_[least]);
-    repair(pbest_[least], pbestPhi_[least], options_.bestRepairSteps);
+    hasStalled_ = repair(pbest_[least], pbestPhi_[least], options_.bestRepairSteps);
+    if (hasStalled_) stalled_ = pbest_[least];
   }
 
   // Damped Gauss-Newton steps on the chosen rows, values_ holding point's constraint values.
@@ -345,8 +409,9 @@ class EpsilonSwarm {
   // a step that lowers phi is kept (and the damping falls), one that does not is undone (and
   // the damping rises, the Jacobian kept). It ends at phi 0, after `steps` steps, or where the
   // budget cannot pay for the next one. A variable whose difference column is zero (an
-  // integer-coded one, rounded by the problem) simply takes no part in the step.
-  void repair(ParticleType& point, double& phi, int steps) {
+  // integer-coded one, rounded by the problem) simply takes no part in the step. True if it
+  // stalled: its last steps all failed.
+  bool repair(ParticleType& point, double& phi, int steps) {
     base_ = point;
     double basePhi = phi;
     std::copy(values_.begin(), values_.end(), baseValues_.begin());
@@ -399,6 +464,7 @@ class EpsilonSwarm {
       point = base_;
       phi = basePhi;
     }
+    return failures >= failuresToGiveUp;
   }
 
   // Forward differences of g and h at base_, one evaluation a variable, each step a small
@@ -436,18 +502,25 @@ class EpsilonSwarm {
   Trials<P> trials_{};
   std::array<double, trialCount> trialPhi_{};
   std::array<RankKey, swarmSize> rankKeys_{};
-  ParticleType probe_{};  // a repair's difference points and steps
-  ParticleType base_{};   // the point a repair stands at
+  Ranking ranking_ = identityRanking();  // the last generation's order
+  ParticleType probe_{};                 // a repair's difference points and steps
+  ParticleType base_{};                  // the point a repair stands at
+  ParticleType stalled_{};  // where the last repair of the best stalled, if hasStalled_
+  bool hasStalled_ = false;
   LevelSchedule schedule_;
   double level_ = 0.0;
   std::int64_t evaluations_ = 0;
   std::int64_t generation_ = 0;
+  bool recordFeasible_ = false;  // the best entry's last improvement, for restarts
+  double recordValue_ = std::numeric_limits<double>::infinity();
+  std::int64_t lastImprovement_ = 0;
   std::vector<double> values_;      // g1..gq, h1..hm of the last point evaluated
   std::vector<double> baseValues_;  // the same at base_
   std::vector<double> jacobian_;    // row-major, a row per constraint
   std::vector<std::size_t> rows_;
   std::vector<double> residuals_;
   std::vector<double> step_;
+  std::vector<double> crossoverDraws_;  // room for a trial's crossover draws
   DampedStep solver_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -8,11 +9,38 @@
 
 namespace hybrid {
 
+// a . b over n entries in a fixed order: four running sums over the entries by their index
+// modulo 4, added as (s0 + s1) + (s2 + s3), then the last n mod 4 products in turn. Four
+// chains in place of one, for the latency of the additions; the same bits on any machine.
+inline double dot(const double* a, const double* b, std::size_t n) {
+  double s0 = 0.0;
+  double s1 = 0.0;
+  double s2 = 0.0;
+  double s3 = 0.0;
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    s0 += a[k] * b[k];
+    s1 += a[k + 1] * b[k + 1];
+    s2 += a[k + 2] * b[k + 2];
+    s3 += a[k + 3] * b[k + 3];
+  }
+  double sum = (s0 + s1) + (s2 + s3);
+  for (; k < n; ++k) sum += a[k] * b[k];
+  return sum;
+}
+
 // The damped Gauss-Newton step of a repair: dx = -J^T (J J^T + lambda I)^-1 r over the chosen
 // rows of J, lambda being `damping` times the largest diagonal entry of J J^T. A Cholesky
 // factorisation in a fixed order, so the bits depend on nothing but the inputs; no library
 // linear algebra. Its room is sized once, for the most rows and columns it will see.
 class DampedStep {
+  // J J^T over the columns not frozen, for the frozen columns it was made with.
+  struct HeldGram {
+    std::vector<double> gram;
+    std::vector<char> frozen;
+    bool valid = false;
+  };
+
  public:
   DampedStep() = default;
   DampedStep(std::size_t maxRows, std::size_t columns)
@@ -20,8 +48,15 @@ class DampedStep {
         normal_(maxRows * maxRows),
         solution_(maxRows),
         adjusted_(maxRows),
+        packed_(maxRows * columns),
+        step_(columns),
         frozen_(columns),
-        columns_(columns) {}
+        columns_(columns) {
+    for (HeldGram& held : heldGrams_) {
+      held.gram.resize(maxRows * maxRows);
+      held.frozen.resize(columns);
+    }
+  }
 
   // jacobian: row-major, `columns` entries a row; rows: which of its rows, with their residuals.
   // False, dx not to be used, when the system has no positive pivot (every chosen row zero, or a
@@ -32,7 +67,10 @@ class DampedStep {
              std::span<const double> residuals, double damping, std::span<double> dx,
              bool again = false) {
     std::fill(frozen_.begin(), frozen_.end(), 0);
-    if (!again) multiply(jacobian, rows, gram_);
+    if (!again) {
+      multiply(jacobian, rows, gram_);
+      for (HeldGram& held : heldGrams_) held.valid = false;
+    }
     std::copy(gram_.begin(), gram_.begin() + rows.size() * rows.size(), normal_.begin());
     return factorizedStep(jacobian, rows, residuals, damping, dx);
   }
@@ -45,7 +83,8 @@ class DampedStep {
                   std::span<const double> lower, std::span<const double> upper,
                   std::span<double> dx, bool again = false) {
     if (!solve(jacobian, rows, residuals, damping, dx, again)) return false;
-    for (int pass = 0; pass < 2 && holdOnBounds(x, lower, upper, dx); ++pass) {
+    for (std::size_t pass = 0; pass < heldGrams_.size() && holdOnBounds(x, lower, upper, dx);
+         ++pass) {
       for (std::size_t r = 0; r < rows.size(); ++r) {
         double sum = residuals[r];
         for (std::size_t j = 0; j < columns_; ++j) {
@@ -54,7 +93,7 @@ class DampedStep {
         adjusted_[r] = sum;
       }
       if (!solveFree(jacobian, rows, std::span<const double>(adjusted_).first(rows.size()), damping,
-                     dx)) {
+                     dx, heldGrams_[pass])) {
         return false;
       }
     }
@@ -62,27 +101,41 @@ class DampedStep {
   }
 
  private:
-  // The lower triangle of J J^T over the chosen rows and the columns not frozen, into `into`.
+  // The lower triangle of J J^T over the chosen rows and the columns not frozen, into `into`:
+  // the rows' free columns packed side by side first, so that each entry is one dot product.
   void multiply(std::span<const double> jacobian, std::span<const std::size_t> rows,
-                std::vector<double>& into) const {
+                std::vector<double>& into) {
     const std::size_t n = rows.size();
+    std::size_t free = 0;
     for (std::size_t a = 0; a < n; ++a) {
-      const double* rowA = jacobian.data() + rows[a] * columns_;
+      const double* row = jacobian.data() + rows[a] * columns_;
+      double* packed = packed_.data() + a * columns_;
+      free = 0;
+      for (std::size_t j = 0; j < columns_; ++j) {
+        if (frozen_[j] == 0) packed[free++] = row[j];
+      }
+    }
+    for (std::size_t a = 0; a < n; ++a) {
+      const double* rowA = packed_.data() + a * columns_;
       for (std::size_t b = 0; b <= a; ++b) {
-        const double* rowB = jacobian.data() + rows[b] * columns_;
-        double sum = 0.0;
-        for (std::size_t j = 0; j < columns_; ++j) {
-          if (frozen_[j] == 0) sum += rowA[j] * rowB[j];
-        }
-        into[a * n + b] = sum;
+        into[a * n + b] = dot(rowA, packed_.data() + b * columns_, free);
       }
     }
   }
 
-  // The step over the columns not frozen; a frozen column's dx is left as it is.
+  // The step over the columns not frozen; a frozen column's dx is left as it is. The pass's
+  // J J^T over those columns is kept and used again while the same columns are held.
   bool solveFree(std::span<const double> jacobian, std::span<const std::size_t> rows,
-                 std::span<const double> residuals, double damping, std::span<double> dx) {
-    multiply(jacobian, rows, normal_);
+                 std::span<const double> residuals, double damping, std::span<double> dx,
+                 HeldGram& held) {
+    const std::size_t entries = rows.size() * rows.size();
+    if (!held.valid || held.frozen != frozen_) {
+      multiply(jacobian, rows, held.gram);
+      held.frozen = frozen_;
+      held.valid = true;
+    }
+    std::copy(held.gram.begin(), held.gram.begin() + static_cast<std::ptrdiff_t>(entries),
+              normal_.begin());
     return factorizedStep(jacobian, rows, residuals, damping, dx);
   }
 
@@ -100,12 +153,17 @@ class DampedStep {
     for (std::size_t a = 0; a < n; ++a) normal_[a * n + a] += lambda;
     if (!factorize(n)) return false;
     substitute(n, residuals);
+    // J^T times the solution, each sum over the rows in their order, row by row.
+    std::fill(step_.begin(), step_.end(), 0.0);
+    for (std::size_t r = 0; r < n; ++r) {
+      const std::span<const double> jr = row(r);
+      const double y = solution_[r];
+      for (std::size_t j = 0; j < columns_; ++j) step_[j] += jr[j] * y;
+    }
     for (std::size_t j = 0; j < columns_; ++j) {
       if (frozen_[j] != 0) continue;
-      double sum = 0.0;
-      for (std::size_t r = 0; r < n; ++r) sum += row(r)[j] * solution_[r];
-      if (!std::isfinite(sum)) return false;
-      dx[j] = -sum;
+      if (!std::isfinite(step_[j])) return false;
+      dx[j] = -step_[j];
     }
     return true;
   }
@@ -128,15 +186,14 @@ class DampedStep {
   // The lower triangle of normal_ becomes L with L L^T = normal_.
   bool factorize(std::size_t n) {
     for (std::size_t j = 0; j < n; ++j) {
-      double pivot = normal_[j * n + j];
-      for (std::size_t k = 0; k < j; ++k) pivot -= normal_[j * n + k] * normal_[j * n + k];
+      const double* rowJ = normal_.data() + j * n;
+      const double pivot = rowJ[j] - dot(rowJ, rowJ, j);
       if (!(pivot > 0.0)) return false;
       const double diagonal = std::sqrt(pivot);
       normal_[j * n + j] = diagonal;
       for (std::size_t i = j + 1; i < n; ++i) {
-        double sum = normal_[i * n + j];
-        for (std::size_t k = 0; k < j; ++k) sum -= normal_[i * n + k] * normal_[j * n + k];
-        normal_[i * n + j] = sum / diagonal;
+        double* rowI = normal_.data() + i * n;
+        rowI[j] = (rowI[j] - dot(rowI, rowJ, j)) / diagonal;
       }
     }
     return true;
@@ -145,9 +202,8 @@ class DampedStep {
   // solution_ = (L L^T)^-1 residuals: forward, then backward substitution.
   void substitute(std::size_t n, std::span<const double> residuals) {
     for (std::size_t i = 0; i < n; ++i) {
-      double sum = residuals[i];
-      for (std::size_t k = 0; k < i; ++k) sum -= normal_[i * n + k] * solution_[k];
-      solution_[i] = sum / normal_[i * n + i];
+      const double* rowI = normal_.data() + i * n;
+      solution_[i] = (residuals[i] - dot(rowI, solution_.data(), i)) / rowI[i];
     }
     for (std::size_t i = n; i-- > 0;) {
       double sum = solution_[i];
@@ -156,11 +212,14 @@ class DampedStep {
     }
   }
 
-  std::vector<double> gram_;      // J J^T of the last solve's rows, no column frozen
-  std::vector<double> normal_;    // J J^T + lambda I, then its factor
-  std::vector<double> solution_;  // (J J^T + lambda I)^-1 r
-  std::vector<double> adjusted_;  // r with the held variables' part of the step added
-  std::vector<char> frozen_;      // 1 for a variable held on a bound
+  std::vector<double> gram_;           // J J^T of the last solve's rows, no column frozen
+  std::array<HeldGram, 2> heldGrams_;  // each pass's, with the columns it held
+  std::vector<double> normal_;         // J J^T + lambda I, then its factor
+  std::vector<double> solution_;       // (J J^T + lambda I)^-1 r
+  std::vector<double> adjusted_;       // r with the held variables' part of the step added
+  std::vector<double> packed_;         // the chosen rows of J over the free columns, side by side
+  std::vector<double> step_;           // J^T (J J^T + lambda I)^-1 r, every column
+  std::vector<char> frozen_;           // 1 for a variable held on a bound
   std::size_t columns_ = 0;
 };
 

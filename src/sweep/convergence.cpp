@@ -21,8 +21,12 @@ Record convergenceRecord(const std::string& problem, std::vector<ConvergenceSamp
   const auto feasible = std::count_if(samples.begin(), samples.end(),
                                       [](const ConvergenceSample& s) { return s.isFeasible(); });
   const std::size_t n = samples.size();
+  const auto most = std::max_element(samples.begin(), samples.end(),
+                                     [](const ConvergenceSample& a, const ConvergenceSample& b) {
+                                       return a.evaluations < b.evaluations;
+                                     });
   return {{"problem", problem},
-          {"evaluations", samples.front().evaluations},
+          {"evaluations", most->evaluations},
           {"error_q1", samples[quartileIndex(n, 1)].error},
           {"error_median", samples[medianIndex(n)].error},
           {"error_q3", samples[quartileIndex(n, 3)].error},
@@ -40,9 +44,13 @@ void writeConvergenceCsv(std::ostream& csv, const std::vector<ProblemConvergence
 
 void writeProblemConvergence(std::ostream& csv, const ProblemConvergence& problem,
                              bool withHeader) {
-  for (std::size_t sample = 0; sample < problem.runs.front().size(); ++sample) {
+  std::size_t longest = 0;
+  for (const ConvergenceTrace& run : problem.runs) longest = std::max(longest, run.size());
+  for (std::size_t sample = 0; sample < longest; ++sample) {
     std::vector<ConvergenceSample> samples;
-    for (const ConvergenceTrace& run : problem.runs) samples.push_back(run[sample]);
+    for (const ConvergenceTrace& run : problem.runs) {
+      if (!run.empty()) samples.push_back(run[std::min(sample, run.size() - 1)]);
+    }
     const Record record = convergenceRecord(problem.problem, std::move(samples));
     if (std::exchange(withHeader, false)) writeCsvHeader(csv, record);
     writeCsvRow(csv, record);

@@ -22,12 +22,15 @@ using ConvergenceTrace = std::vector<ConvergenceSample>;
 
 struct ProblemConvergence {
   std::string problem;
-  std::vector<ConvergenceTrace> runs;  // all of the same length, by increasing seed number
+  std::vector<ConvergenceTrace> runs;  // by increasing seed number
 };
 
 // Per problem one row per sample: the evaluations, the errors of the runs at the positions
 // ceil(R/4), ceil(R/2) and ceil(3R/4) of the order by the feasibility rule, and the fraction
-// of runs whose best so far is feasible.
+// of runs whose best so far is feasible. The classic method's runs all have as many samples;
+// the epsilon method's end after as many generations as their repairs leave room for, and a
+// run that has ended stands in the later rows with its last sample. The evaluations are the
+// most that any run has made by that row.
 void writeConvergenceCsv(std::ostream& csv, const std::vector<ProblemConvergence>& problems);
 
 // The rows of one problem, as writeConvergenceCsv writes them, after the header if asked.
