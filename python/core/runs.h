@@ -15,7 +15,7 @@
 #include "problems/problem.h"
 #include "problems/suite.h"
 #include "run/minimize.h"
-#include "sweep/run.h"
+#include "sweep/recorded_run.h"
 #include "trace/trace.h"
 
 // What every run started from Python shares, whatever its problem: where the GIL is while it

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "problems/suites.h"
+#include "run/checks.h"
 #include "sweep/parallel_runs.h"
+#include "sweep/protocol.h"
 #include "sweep/suite_runs.h"
 
 namespace hybrid {
@@ -43,8 +45,10 @@ struct PlannedProblem {
   Competition protocol = Competition::cec2006;
 };
 
-PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_t>& evaluations) {
-  const ProblemInfo& info = *findProblem(problem);
+PlannedProblem planFor(const std::string& problem, const std::optional<std::int64_t>& evaluations) {
+  const ProblemInfo* found = findProblem(problem);
+  if (found == nullptr) refuse("no problem '" + problem + "' in the CEC 2006 or CEC 2020 suite");
+  const ProblemInfo& info = *found;
   PlannedProblem planned{.function = nullptr,
                          .budget = evaluations.value_or(defaultBudget(info)),
                          .protocol = info.competition};
@@ -66,6 +70,14 @@ void checkSweepPlan(const SweepPlan& plan) {
   if (plan.threads < 1 || plan.threads > largestThreadCount) {
     refuse("threads " + std::to_string(plan.threads) + " is outside 1 to " +
            std::to_string(largestThreadCount));
+  }
+}
+
+void checkSweepBudget(std::int64_t evaluations) {
+  checkOptions({.budget = Budget::evaluations(evaluations)});
+  if (evaluations > largestCheckpointedBudget) {
+    refuse("a budget of " + std::to_string(evaluations) + " evaluations, more than the " +
+           std::to_string(largestCheckpointedBudget) + " whose checkpoints can be computed");
   }
 }
 
@@ -112,10 +124,11 @@ SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPla
   return results;
 }
 
-SweepResults performSweep(const SweepOptions& options,
+SweepResults performSweep(const SuiteSweepOptions& options,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener) {
-  const bool traced = options.convergenceCsv.has_value();
+  if (options.evaluations) checkSweepBudget(*options.evaluations);
+  const bool traced = options.traced;
   std::vector<SweepEntry> entries;
   for (const std::string& problem : options.problems) {
     const PlannedProblem plan = planFor(problem, options.evaluations);

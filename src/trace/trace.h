@@ -17,7 +17,6 @@
 #include "run/options.h"
 #include "swarm/epsilon_swarm.h"
 #include "swarm/swarm.h"
-#include "trace/arguments.h"
 
 namespace hybrid {
 
@@ -82,7 +81,8 @@ void traceRuns(const P& problem, std::span<const double> seeds, int generations,
 // `output` if given, which an interruption waits for.
 void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& row);
 
-// The rows of writeTrace, without the header, for any problem: the runs of the seeds K / 100.0.
+// The rows of a trace CSV, without the header (traceHeader), for any problem: the runs of the seeds
+// K / 100.0.
 template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
                  std::ostream& csv, std::timed_mutex* output = nullptr,
@@ -93,9 +93,5 @@ void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int g
       problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, output, row); },
       method);
 }
-
-// The runs, in order on one generator as the experiment performs them, as CSV:
-// a row after initialisation and after every generation.
-void writeTrace(const TraceOptions& options, std::ostream& csv);
 
 }  // namespace hybrid

@@ -154,7 +154,7 @@ int sweep(const SweepOptions& options, std::ostream& out, std::ostream& err,
       err.flush();
     });
     results = performSweep(
-        options,
+        options.sweep(),
         [&](std::size_t done) {
           const std::lock_guard lock(files.lock());
           progress.show(done);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/experiment.h"
+#include "experiment/experiment.h"
 
 namespace g01 {
 

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "driver/console_pause.h"
-#include "driver/experiment.h"
-#include "driver/stdio_result_file.h"
+#include "experiment/console_pause.h"
+#include "experiment/experiment.h"
+#include "experiment/stdio_result_file.h"
 #include "platform/standard_streams.h"
 
 int main() {

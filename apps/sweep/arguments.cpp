@@ -6,10 +6,10 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/decimal.h"
 #include "sweep/complexity.h"
+#include "sweep/decimal.h"
 #include "sweep/output_file.h"
-#include "sweep/run.h"
+#include "sweep/recorded_run.h"
 
 namespace hybrid {
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/console_pause.h"
+#include "experiment/console_pause.h"
 
 #include <termios.h>
 #include <unistd.h>

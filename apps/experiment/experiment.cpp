@@ -1,11 +1,11 @@
-#include "driver/experiment.h"
+#include "experiment/experiment.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 
+#include "experiment/console_report.h"
 #include "random/subtractive_generator.h"
-#include "report/console_report.h"
 #include "swarm/g01_swarm.h"
 
 namespace g01 {

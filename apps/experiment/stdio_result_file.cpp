@@ -1,4 +1,4 @@
-#include "driver/stdio_result_file.h"
+#include "experiment/stdio_result_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "cli/decimal.h"
+#include "sweep/decimal.h"
 
 #include <charconv>
 

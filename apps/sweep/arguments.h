@@ -11,6 +11,7 @@
 #include "problems/suite.h"
 #include "run/options.h"
 #include "sweep/summary_formats.h"
+#include "sweep/sweep.h"
 
 namespace hybrid {
 
@@ -22,7 +23,6 @@ inline constexpr std::string_view sweepUsage =
     "       hybrid-sweep --complexity";
 
 inline constexpr std::int64_t largestBudget = 100'000'000;
-inline constexpr int largestThreadCount = 1024;
 
 struct SweepOptions {
   std::vector<std::string> problems;  // in the suite's order for a suite
@@ -36,6 +36,17 @@ struct SweepOptions {
   std::vector<std::string> summarize;  // runs CSVs to summarise instead of running a sweep
   bool complexity = false;             // measure the algorithm's complexity instead
   Method method = Method::classic;     // which method every run uses
+
+  // The sweep that these options ask for, a convergence CSV keeping each problem's convergence.
+  SuiteSweepOptions sweep() const {
+    return {.problems = problems,
+            .firstSeed = firstSeed,
+            .runs = runs,
+            .evaluations = evaluations,
+            .threads = threads,
+            .traced = convergenceCsv.has_value(),
+            .method = method};
+  }
 };
 
 struct SweepArguments {

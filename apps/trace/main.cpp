@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "platform/standard_streams.h"
-#include "trace/trace.h"
+#include "trace/write_trace.h"
 
 namespace {
 

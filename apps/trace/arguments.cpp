@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/decimal.h"
 #include "problems/suites.h"
+#include "sweep/decimal.h"
 
 namespace hybrid {
 namespace {
