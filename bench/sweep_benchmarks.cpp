@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "problems/suites.h"
-#include "sweep/suite_runs.h"
+#include "suite_runs/suite_runs.h"
 #include "sweep/sweep.h"
 
 namespace hybrid {

@@ -9,7 +9,7 @@ set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
 # The headers need C++20, so a project that only links the targets compiles them with it.
 set(HYBRID_INSTALLED_TARGETS hybrid_exact_arithmetic hybrid_problems hybrid_random hybrid_swarm
-  hybrid_run hybrid_trace hybrid_sweep)
+  hybrid_run hybrid_trace hybrid_suite_runs hybrid_sweep)
 foreach(target IN LISTS HYBRID_INSTALLED_TARGETS)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")

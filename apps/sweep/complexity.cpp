@@ -6,7 +6,7 @@
 #include <iomanip>
 
 #include "problems/cec2006.h"
-#include "sweep/suite_runs.h"
+#include "suite_runs/suite_runs.h"
 
 namespace hybrid {
 namespace {
@@ -42,7 +42,7 @@ template <ProblemWithOptimum P>
 double runSeconds() {
   double best = 0.0;
   const double seconds = secondsOf([&] {
-    best = performRun<P>(0, 0, complexityEvaluations, Competition::cec2006, false, Method::classic)
+    best = performRun<P>(0, 0, complexityEvaluations, Competition::cec2006, false)
                .record.checkpoints.back()
                .fitness;
   });

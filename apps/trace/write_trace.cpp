@@ -1,11 +1,10 @@
 #include "trace/write_trace.h"
 
 #include <mutex>
+#include <vector>
 
 #include "platform/interruption.h"
-#include "problems/suites.h"
-#include "trace/suite_traces.h"
-#include "trace/trace.h"
+#include "suite_runs/suite_runs.h"
 
 namespace hybrid {
 
@@ -14,8 +13,11 @@ void writeTrace(const TraceOptions& options, std::ostream& csv) {
   // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
   const InterruptionGuard guard(output, [&] { csv.flush(); });
   csv << traceHeader << '\n';
-  visitProblem(options.problem, [&]<Problem P>() {
-    writeSuiteRuns<P>(options.seedHundredths, options.generations, csv, &output, options.method);
+  const std::vector<double> seeds = traceSeeds(options.seedHundredths);
+  visitProblem(options.problem, [&]<StaticProblem P>() {
+    traceSuiteRuns<P>(
+        seeds, options.generations, [&](const TraceRow& row) { writeRow(csv, &output, row); },
+        options.method);
   });
 }
 

@@ -154,8 +154,10 @@ RunOutcome performRun(const P& problem, int run, int seedNumber, std::int64_t bu
 // The same for a suite problem, whose members are all static.
 template <ProblemWithOptimum P>
 RunOutcome performRun(int run, int seedNumber, std::int64_t budget, Competition protocol,
-                      bool traced, Method method = Method::classic) {
-  return performRun(P{}, run, seedNumber, budget, protocol, traced, {}, method);
+                      bool traced,
+                      const std::function<CallbackReply(const RunProgress&)>& callback = {},
+                      Method method = Method::classic) {
+  return performRun(P{}, run, seedNumber, budget, protocol, traced, callback, method);
 }
 
 }  // namespace hybrid

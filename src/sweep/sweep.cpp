@@ -9,9 +9,9 @@
 
 #include "problems/suites.h"
 #include "run/checks.h"
+#include "suite_runs/suite_runs.h"
 #include "sweep/parallel_runs.h"
 #include "sweep/protocol.h"
-#include "sweep/suite_runs.h"
 
 namespace hybrid {
 namespace {
@@ -36,7 +36,9 @@ void checkCsvName(const std::string& name) {
 }
 
 using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
-                                   Competition protocol, bool traced, Method method);
+                                   Competition protocol, bool traced,
+                                   const std::function<CallbackReply(const RunProgress&)>& callback,
+                                   Method method);
 
 // A chosen problem: how to run it, with the budget and the protocol of its competition.
 struct PlannedProblem {
@@ -136,7 +138,7 @@ SweepResults performSweep(const SuiteSweepOptions& options,
                        .competition = plan.protocol,
                        .perform = [plan, traced, method = options.method](int run, int seedNumber) {
                          return plan.function(run, seedNumber, plan.budget, plan.protocol, traced,
-                                              method);
+                                              {}, method);
                        }});
   }
   return sweepEntries(entries,
