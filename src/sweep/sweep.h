@@ -64,7 +64,8 @@ struct SuiteSweepOptions {
   std::vector<std::string> problems;  // names of the CEC 2006 or the CEC 2020 suite, in order
   int firstSeed = 0;                  // K of the first run, seeded K / 100.0
   int runs = 25;
-  std::optional<std::int64_t> evaluations;  // the budget of every run; none: each protocol's
+  // The budget of every run; none: each protocol's.
+  std::optional<std::int64_t> evaluations = std::nullopt;
   int threads = 1;
   bool traced = false;              // the results keep each problem's convergence
   Method method = Method::classic;  // which method every run uses
