@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all dependencies build run test clean
+.PHONY: all dependencies configure build run test clean
 
 all: build
 
@@ -17,12 +17,16 @@ dependencies:
 JOBS ?= $(shell n=$$(nproc); m=$$(awk '/MemAvailable/ { print int($$2 / 2097152) }' /proc/meminfo); \
 	[ "$$m" -ge 1 ] 2>/dev/null || m=1; [ "$$n" -le "$$m" ] && echo "$$n" || echo "$$m")
 
-build: dependencies
+configure: dependencies
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
-# Runs in the repository root, so answer.txt is appended to here.
-run: build
+# Builds the experiment and the library parts it uses, nothing else, and runs it in the
+# repository root, so answer.txt is appended to here.
+run: configure
+	cmake --build $(BUILD_DIR) --target g01-experiment --parallel $(JOBS)
 	./$(BUILD_DIR)/g01-experiment
 
 test: build

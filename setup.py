@@ -43,7 +43,7 @@ class BuildThroughCMake(build_ext):
             "cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
             # The module is built for the interpreter that runs pip, a venv's included.
             f"-DPython3_EXECUTABLE={sys.executable}",
-            "-DG01_BUILD_TESTS=OFF", "-DG01_BUILD_BENCHMARKS=OFF", "-DHYBRID_BUILD_FUZZERS=OFF",
+            "-DHYBRID_BUILD_TESTS=OFF", "-DHYBRID_BUILD_BENCHMARKS=OFF", "-DHYBRID_BUILD_FUZZERS=OFF",
         ] + shlex.split(os.environ.get("CMAKE_ARGS", ""))
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
         subprocess.run(configure, check=True)

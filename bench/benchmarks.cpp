@@ -4,8 +4,8 @@
 #include "problems/run_time_form.h"
 #include "random/subtractive_generator.h"
 #include "run/minimize.h"
+#include "suite_runs/suite_runs.h"
 #include "swarm/swarm.h"
-#include "sweep/suite_runs.h"
 
 namespace hybrid {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "problems/suites.h"
-#include "sweep/suite_runs.h"
+#include "suite_runs/suite_runs.h"
 #include "sweep/sweep.h"
 
 namespace hybrid {
@@ -99,7 +99,7 @@ BENCHMARK(BM_sweepRun<cec2020::RC44>)->Unit(benchmark::kMillisecond);
 void BM_sweep100Runs(benchmark::State& state) {
   const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                          : static_cast<int>(std::thread::hardware_concurrency());
-  SweepOptions options;
+  SuiteSweepOptions options;
   options.problems = {"g01"};
   options.runs = 100;
   options.evaluations = protocolBudget / 10;

@@ -1,14 +1,16 @@
 # `cmake --install` puts the programs in <prefix>/bin, and the library's headers and
 # targets under the prefix, with a package config, so that another project can write
 #   find_package(HybridPsoDe CONFIG REQUIRED)
-#   target_link_libraries(app PRIVATE HybridPsoDe::swarm)
+#   target_link_libraries(app PRIVATE HybridPsoDe::run)  # or ::sweep, ::trace
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
 set(HYBRID_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/HybridPsoDe)
 
 # The headers need C++20, so a project that only links the targets compiles them with it.
-foreach(target hybrid_exact_arithmetic hybrid_simd hybrid_problems hybrid_random hybrid_swarm hybrid_run)
+set(HYBRID_INSTALLED_TARGETS hybrid_exact_arithmetic hybrid_simd hybrid_problems hybrid_random hybrid_swarm
+  hybrid_run hybrid_trace hybrid_suite_runs hybrid_sweep)
+foreach(target IN LISTS HYBRID_INSTALLED_TARGETS)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_compile_features(${target} INTERFACE cxx_std_20)
@@ -17,10 +19,10 @@ foreach(target hybrid_exact_arithmetic hybrid_simd hybrid_problems hybrid_random
   endif()
 endforeach()
 
-install(TARGETS hybrid_exact_arithmetic hybrid_simd hybrid_problems hybrid_random hybrid_swarm hybrid_run
+install(TARGETS ${HYBRID_INSTALLED_TARGETS}
   EXPORT HybridPsoDeTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(folder simd random problems swarm run)
+foreach(folder simd random problems swarm run trace sweep)
   install(DIRECTORY src/${folder} DESTINATION include/hybrid_pso_de
     FILES_MATCHING PATTERN "*.h")
 endforeach()

@@ -1,7 +1,7 @@
 // parseDecimal on any text, against ranges that the programs use and the widest: it accepts
 // exactly the texts of decimal digits whose value lies in the range, that value is strtoll's,
 // and a refusal is the documented message.
-#include "cli/decimal.h"
+#include "sweep/decimal.h"
 
 #include <cerrno>
 #include <cstdint>

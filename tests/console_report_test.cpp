@@ -1,4 +1,4 @@
-#include "report/console_report.h"
+#include "experiment/console_report.h"
 
 #include <gtest/gtest.h>
 

@@ -125,6 +125,33 @@ TEST(CoreLimitsTest, NamesBoxesAndOptimaThatCannotBeSweptAreRefusedBeforeAnyRun)
             "fstar inf is not finite: the errors are measured from it");
 }
 
+TEST(CoreLimitsTest, SuiteSweepsOfUnknownProblemsOrBadBudgetsAreRefusedBeforeAnyRun) {
+  struct Case {
+    SuiteSweepOptions options;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{.problems = {"g01", "g99"}, .runs = 1},
+       "no problem 'g99' in the CEC 2006 or CEC 2020 suite"},
+      {{.problems = {"g01"}, .runs = 1, .evaluations = 99},
+       "a budget of 99 evaluations, fewer than the initialisation's 100"},
+      {{.problems = {"g01"}, .runs = 1, .evaluations = std::numeric_limits<std::int64_t>::max()},
+       "a budget of 9223372036854775807 evaluations, more than the " +
+           std::to_string(largestCheckpointedBudget) + " whose checkpoints can be computed"},
+      {{.problems = {"g01"}, .runs = 0}, "runs 0: a sweep needs at least one"},
+  };
+  for (const Case& c : cases) {
+    bool ran = false;
+    EXPECT_EQ(messageOf([&] {
+                performSweep(c.options, [](std::size_t) {},
+                             {.runDone = [&](const std::string&, const RunRecord&) { ran = true; },
+                              .problemDone = {}});
+              }),
+              c.message);
+    EXPECT_FALSE(ran) << c.message;
+  }
+}
+
 TEST(CoreLimitsTest, AProblemWithoutRunsIsRefusedBySummaries) {
   for (const Competition competition : {Competition::cec2006, Competition::cec2020}) {
     const std::vector<ProblemRuns> problems = {

@@ -1,4 +1,4 @@
-#include "driver/experiment.h"
+#include "experiment/experiment.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/experiment.h"
+#include "experiment/experiment.h"
 #include "support/fake_io.h"
 
 namespace g01 {

@@ -52,13 +52,13 @@ void expectSameRuns(const ProblemSweep& actual, const ProblemSweep& expected) {
 
 // The suite's sweep, by problem name, as hybrid-sweep performs it.
 ProblemSweep suiteSweep(const std::string& name) {
-  SweepOptions options;
+  SuiteSweepOptions options;
   options.problems = {name};
   options.firstSeed = small.firstSeed;
   options.runs = small.runs;
   options.evaluations = small.evaluations;
   options.threads = 2;
-  options.convergenceCsv = "unused";
+  options.traced = true;
   SweepResults results = performSweep(options, [](std::size_t) {});
   return {.runs = std::move(results.runs.at(0)),
           .convergence = std::move(results.convergence.at(0))};

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "driver/console_pause.h"
-#include "driver/stdio_result_file.h"
+#include "experiment/console_pause.h"
+#include "experiment/stdio_result_file.h"
 #include "support/child_process.h"
 #include "support/fake_io.h"
 #include "support/temp_dir.h"

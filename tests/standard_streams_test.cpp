@@ -20,6 +20,7 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "trace/trace.h"
+#include "trace/write_trace.h"
 
 namespace hybrid {
 namespace {

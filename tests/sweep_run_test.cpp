@@ -16,7 +16,7 @@
 #include "problems/cec2020/rc11.h"
 #include "random/subtractive_generator.h"
 #include "swarm/swarm.h"
-#include "sweep/run.h"
+#include "sweep/recorded_run.h"
 
 namespace hybrid {
 namespace {

@@ -23,6 +23,7 @@
 #include "problems/suites.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "trace/write_trace.h"
 
 namespace hybrid {
 namespace {

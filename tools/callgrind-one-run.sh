@@ -4,7 +4,7 @@
 callgrind_one_run() {
   local out=$1
   shift
-  cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DG01_BUILD_BENCHMARKS=ON -DG01_BUILD_TESTS=OFF >/dev/null
+  cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHYBRID_BUILD_BENCHMARKS=ON -DHYBRID_BUILD_TESTS=OFF >/dev/null
   cmake --build build-bench --parallel "$(nproc)" --target g01_one_run >/dev/null
   valgrind --tool=callgrind "$@" --callgrind-out-file="$out" \
     --toggle-collect='hybrid::performOneRun*' ./build-bench/bench/g01_one_run

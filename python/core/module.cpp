@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "compiled_problem.h"
 #include "problems/checks.h"
 #include "problems/suites.h"
 #include "python_problem.h"
 #include "run/checks.h"
 #include "run/minimize.h"
 #include "runs.h"
+#include "suite_problem.h"
 #include "sweep/protocol.h"
 #include "sweep_runs.h"
 #include "trace/trace.h"
@@ -29,9 +29,9 @@ namespace py = pybind11;
 namespace {
 
 using hybrid::python::competitionName;
-using hybrid::python::CompiledProblem;
 using hybrid::python::Gil;
 using hybrid::python::PythonProblem;
+using hybrid::python::SuiteProblem;
 using Points = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 // Every problem of the suites, CEC 2006 first: its name and its competition.
@@ -52,8 +52,8 @@ std::string problemRanges(const std::optional<std::string>& suite) {
   return hybrid::rangesOf(chosen);
 }
 
-std::unique_ptr<CompiledProblem> compiledProblem(const std::string& name) {
-  std::unique_ptr<CompiledProblem> problem = hybrid::python::compiledProblem(name);
+std::unique_ptr<SuiteProblem> compiledProblem(const std::string& name) {
+  std::unique_ptr<SuiteProblem> problem = hybrid::python::suiteProblem(name);
   if (!problem) {
     throw py::value_error("unknown problem '" + name + "'; the problems are " +
                           hybrid::problemNames());
@@ -62,7 +62,7 @@ std::unique_ptr<CompiledProblem> compiledProblem(const std::string& name) {
 }
 
 // The objective, g, h and violation at the rows of x, shape (n, D), as four arrays.
-py::tuple evaluatePoints(const CompiledProblem& problem, const Points& x) {
+py::tuple evaluatePoints(const SuiteProblem& problem, const Points& x) {
   const hybrid::ProblemInfo& info = problem.info();
   if (x.ndim() != 2 || x.shape(1) != info.dimension)
     throw py::value_error("evaluate: the points must have shape (n, " +
@@ -71,8 +71,8 @@ py::tuple evaluatePoints(const CompiledProblem& problem, const Points& x) {
   py::array_t<double> fitness(n), violation(n);
   py::array_t<double> g({n, static_cast<py::ssize_t>(info.inequalityCount)});
   py::array_t<double> h({n, static_cast<py::ssize_t>(info.equalityCount)});
-  const hybrid::python::EvaluationRows rows{fitness.mutable_data(), g.mutable_data(),
-                                            h.mutable_data(), violation.mutable_data()};
+  const hybrid::EvaluationRows rows{fitness.mutable_data(), g.mutable_data(), h.mutable_data(),
+                                    violation.mutable_data()};
   {
     const py::gil_scoped_release released;
     problem.evaluate(x.data(), static_cast<std::size_t>(n), rows);
@@ -155,27 +155,25 @@ py::dict minimizeRun(Gil gil, double seed, const std::string& unit, std::int64_t
   return resultFields(result, history);
 }
 
-void bindCompiledProblem(py::module_& module) {
-  py::class_<CompiledProblem>(module, "CompiledProblem")
+void bindSuiteProblem(py::module_& module) {
+  py::class_<SuiteProblem>(module, "CompiledProblem")
       .def_property_readonly("name",
-                             [](const CompiledProblem& p) { return std::string(p.info().name); })
+                             [](const SuiteProblem& p) { return std::string(p.info().name); })
       .def_property_readonly(
-          "suite", [](const CompiledProblem& p) { return competitionName(p.info().competition); })
-      .def_property_readonly("dimension",
-                             [](const CompiledProblem& p) { return p.info().dimension; })
+          "suite", [](const SuiteProblem& p) { return competitionName(p.info().competition); })
+      .def_property_readonly("dimension", [](const SuiteProblem& p) { return p.info().dimension; })
       .def_property_readonly("inequality_count",
-                             [](const CompiledProblem& p) { return p.info().inequalityCount; })
+                             [](const SuiteProblem& p) { return p.info().inequalityCount; })
       .def_property_readonly("equality_count",
-                             [](const CompiledProblem& p) { return p.info().equalityCount; })
-      .def_property_readonly("fstar", [](const CompiledProblem& p) { return p.info().fstar; })
-      .def_property_readonly(
-          "protocol_evaluations",
-          [](const CompiledProblem& p) { return hybrid::defaultBudget(p.info()); })
-      .def_property_readonly("lower", &CompiledProblem::lower)
-      .def_property_readonly("upper", &CompiledProblem::upper)
+                             [](const SuiteProblem& p) { return p.info().equalityCount; })
+      .def_property_readonly("fstar", [](const SuiteProblem& p) { return p.info().fstar; })
+      .def_property_readonly("protocol_evaluations",
+                             [](const SuiteProblem& p) { return hybrid::defaultBudget(p.info()); })
+      .def_property_readonly("lower", &SuiteProblem::lower)
+      .def_property_readonly("upper", &SuiteProblem::upper)
       .def("evaluate", &evaluatePoints)
       .def("trace",
-           [](const CompiledProblem& problem, const std::vector<double>& seeds, int generations,
+           [](const SuiteProblem& problem, const std::vector<double>& seeds, int generations,
               const std::string& method) {
              const hybrid::Method chosen = hybrid::python::methodFromName(method);
              return traceRows(
@@ -183,7 +181,7 @@ void bindCompiledProblem(py::module_& module) {
                  [&](hybrid::TraceRow* rows) { problem.trace(seeds, generations, rows, chosen); });
            })
       .def("minimize",
-           [](const CompiledProblem& problem, double seed, const std::string& unit,
+           [](const SuiteProblem& problem, double seed, const std::string& unit,
               std::int64_t amount, std::optional<double> target, const py::object& callback,
               bool history, const std::string& method) {
              return minimizeRun(
@@ -192,7 +190,7 @@ void bindCompiledProblem(py::module_& module) {
            })
       .def(
           "sweep_run",
-          [](const CompiledProblem& problem, int run, int seedNumber, std::int64_t evaluations,
+          [](const SuiteProblem& problem, int run, int seedNumber, std::int64_t evaluations,
              const std::string& method, const hybrid::python::Cancellation* cancellation) {
             return problem.sweepRun(run, seedNumber, evaluations, cancellation,
                                     hybrid::python::methodFromName(method));
@@ -266,7 +264,7 @@ PYBIND11_MODULE(_core, module) {
   module.attr("initial_evaluations") = hybrid::initialEvaluations;
   module.attr("generation_evaluations") = hybrid::generationEvaluations;
   module.attr("experiment_generations") = hybrid::experimentGenerations;
-  bindCompiledProblem(module);
+  bindSuiteProblem(module);
   bindPythonProblem(module);
   hybrid::python::bindSweepRuns(module);
 }

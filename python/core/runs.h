@@ -15,7 +15,7 @@
 #include "problems/problem.h"
 #include "problems/suite.h"
 #include "run/minimize.h"
-#include "sweep/run.h"
+#include "sweep/recorded_run.h"
 #include "trace/trace.h"
 
 // What every run started from Python shares, whatever its problem: where the GIL is while it
@@ -79,18 +79,26 @@ auto withGil(Gil gil, Work work) {
   return work();
 }
 
+// Writes the rows of a trace one after another from `rows` on, and turns Ctrl-C into
+// KeyboardInterrupt after each.
+class TraceRowWriter {
+ public:
+  explicit TraceRowWriter(TraceRow* rows) : next_(rows) {}
+  void operator()(const TraceRow& row) {
+    *next_++ = row;
+    checkSignals_();
+  }
+
+ private:
+  TraceRow* next_;
+  SignalCheck checkSignals_;
+};
+
 // The rows of traceRuns for problem, written from `rows` on.
 template <Problem P>
 void traceInto(const P& problem, std::span<const double> seeds, int generations, TraceRow* rows,
                Method method) {
-  SignalCheck checkSignals;
-  traceRuns(
-      problem, seeds, generations,
-      [&](const TraceRow& row) {
-        *rows++ = row;
-        checkSignals();
-      },
-      method);
+  traceRuns(problem, seeds, generations, TraceRowWriter(rows), method);
 }
 
 // A checkpoint as a tuple: evaluations, fitness, violation, error, c1, c2, c3, v.
@@ -100,23 +108,28 @@ using RunTuple = std::tuple<int, int, std::vector<CheckpointTuple>, std::optiona
 
 RunTuple toTuple(const RunRecord& record);
 
-// The run of a sweep that hybrid-sweep makes for K, with its protocol's checkpoints. A run
-// that holds the GIL turns Ctrl-C into KeyboardInterrupt; one that does not ends once
+// The record of the run that perform(callback) makes, the callback seeing every generation. A
+// run that holds the GIL turns Ctrl-C into KeyboardInterrupt; one that does not ends once
 // `cancellation`, if given, is set.
-template <Problem P>
-RunTuple sweepRun(const P& problem, Gil gil, int run, int seedNumber, std::int64_t evaluations,
-                  Competition protocol, const Cancellation* cancellation, Method method) {
+template <typename Perform>
+RunTuple sweepRunWith(Gil gil, const Cancellation* cancellation, Perform perform) {
   const auto stopIfCalledOff = [gil, cancellation,
                                 checkSignals = SignalCheck()](const RunProgress&) mutable {
     if (gil == Gil::held) checkSignals();
     return cancellation != nullptr && cancellation->cancelled() ? CallbackReply::stop
                                                                 : CallbackReply::proceed;
   };
-  const RunOutcome outcome = withGil(gil, [&] {
-    return performRun(problem, run, seedNumber, evaluations, protocol, false, stopIfCalledOff,
-                      method);
-  });
+  const RunOutcome outcome = withGil(gil, [&] { return perform(stopIfCalledOff); });
   return toTuple(outcome.record);
+}
+
+// The run of a sweep that hybrid-sweep makes for K, with its protocol's checkpoints.
+template <Problem P>
+RunTuple sweepRun(const P& problem, Gil gil, int run, int seedNumber, std::int64_t evaluations,
+                  Competition protocol, const Cancellation* cancellation, Method method) {
+  return sweepRunWith(gil, cancellation, [&](const auto& callback) {
+    return performRun(problem, run, seedNumber, evaluations, protocol, false, callback, method);
+  });
 }
 
 }  // namespace hybrid::python

@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "run/checks.h"
-#include "sweep/protocol.h"
 #include "sweep/sweep.h"
 
 namespace hybrid {
@@ -14,12 +12,7 @@ void checkProblemSweepOptions(const ProblemSweepOptions& options) {
                   .runs = options.runs,
                   .threads = options.threads,
                   .traced = options.traced});
-  checkOptions({.budget = Budget::evaluations(options.evaluations)});
-  if (options.evaluations > largestCheckpointedBudget) {
-    throw std::invalid_argument(
-        "a budget of " + std::to_string(options.evaluations) + " evaluations, more than the " +
-        std::to_string(largestCheckpointedBudget) + " whose checkpoints can be computed");
-  }
+  checkSweepBudget(options.evaluations);
   if (options.protocol != Competition::cec2006 && options.protocol != Competition::cec2020) {
     throw std::invalid_argument("protocol " + std::to_string(static_cast<int>(options.protocol)) +
                                 " is neither cec2006 nor cec2020");

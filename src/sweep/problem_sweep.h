@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "sweep/convergence.h"
+#include "sweep/recorded_run.h"
 #include "sweep/records.h"
-#include "sweep/run.h"
 #include "sweep/sweep.h"
 
 // Many runs of any problem as one library call: the sweep that hybrid-sweep performs for the

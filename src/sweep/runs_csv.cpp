@@ -9,10 +9,10 @@
 #include <optional>
 #include <utility>
 
-#include "cli/decimal.h"
+#include "sweep/decimal.h"
 #include "sweep/fields.h"
 #include "sweep/protocol.h"
-#include "sweep/run.h"
+#include "sweep/recorded_run.h"
 
 namespace hybrid {
 namespace {

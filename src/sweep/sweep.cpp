@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "problems/suites.h"
+#include "run/checks.h"
+#include "suite_runs/suite_runs.h"
 #include "sweep/parallel_runs.h"
-#include "sweep/suite_runs.h"
+#include "sweep/protocol.h"
 
 namespace hybrid {
 namespace {
@@ -34,7 +36,9 @@ void checkCsvName(const std::string& name) {
 }
 
 using RunFunction = RunOutcome (*)(int run, int seedNumber, std::int64_t budget,
-                                   Competition protocol, bool traced, Method method);
+                                   Competition protocol, bool traced,
+                                   const std::function<CallbackReply(const RunProgress&)>& callback,
+                                   Method method);
 
 // A chosen problem: how to run it, with the budget and the protocol of its competition.
 struct PlannedProblem {
@@ -43,8 +47,10 @@ struct PlannedProblem {
   Competition protocol = Competition::cec2006;
 };
 
-PlannedProblem planFor(std::string_view problem, const std::optional<std::int64_t>& evaluations) {
-  const ProblemInfo& info = *findProblem(problem);
+PlannedProblem planFor(const std::string& problem, const std::optional<std::int64_t>& evaluations) {
+  const ProblemInfo* found = findProblem(problem);
+  if (found == nullptr) refuse("no problem '" + problem + "' in the CEC 2006 or CEC 2020 suite");
+  const ProblemInfo& info = *found;
   PlannedProblem planned{.function = nullptr,
                          .budget = evaluations.value_or(defaultBudget(info)),
                          .protocol = info.competition};
@@ -66,6 +72,14 @@ void checkSweepPlan(const SweepPlan& plan) {
   if (plan.threads < 1 || plan.threads > largestThreadCount) {
     refuse("threads " + std::to_string(plan.threads) + " is outside 1 to " +
            std::to_string(largestThreadCount));
+  }
+}
+
+void checkSweepBudget(std::int64_t evaluations) {
+  checkOptions({.budget = Budget::evaluations(evaluations)});
+  if (evaluations > largestCheckpointedBudget) {
+    refuse("a budget of " + std::to_string(evaluations) + " evaluations, more than the " +
+           std::to_string(largestCheckpointedBudget) + " whose checkpoints can be computed");
   }
 }
 
@@ -112,10 +126,11 @@ SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPla
   return results;
 }
 
-SweepResults performSweep(const SweepOptions& options,
+SweepResults performSweep(const SuiteSweepOptions& options,
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener) {
-  const bool traced = options.convergenceCsv.has_value();
+  if (options.evaluations) checkSweepBudget(*options.evaluations);
+  const bool traced = options.traced;
   std::vector<SweepEntry> entries;
   for (const std::string& problem : options.problems) {
     const PlannedProblem plan = planFor(problem, options.evaluations);
@@ -123,7 +138,7 @@ SweepResults performSweep(const SweepOptions& options,
                        .competition = plan.protocol,
                        .perform = [plan, traced, method = options.method](int run, int seedNumber) {
                          return plan.function(run, seedNumber, plan.budget, plan.protocol, traced,
-                                              method);
+                                              {}, method);
                        }});
   }
   return sweepEntries(entries,

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "sweep/arguments.h"
+#include "run/options.h"
 #include "sweep/convergence.h"
 #include "sweep/records.h"
 #include "sweep/run_outcome.h"
 
 namespace hybrid {
+
+inline constexpr int largestThreadCount = 1024;
 
 struct SweepResults {
   std::vector<ProblemRuns> runs;                // in the order of the options' problems
@@ -52,9 +56,27 @@ SweepResults sweepEntries(const std::vector<SweepEntry>& entries, const SweepPla
                           const std::function<void(std::size_t done)>& progress,
                           const SweepListener& listener = {});
 
-// The same for the suite's problems chosen by the options, by name.
-SweepResults performSweep(const SweepOptions& options,
-                          const std::function<void(std::size_t done)>& progress,
-                          const SweepListener& listener = {});
+// A budget of 100 to largestCheckpointedBudget evaluations, else std::invalid_argument.
+void checkSweepBudget(std::int64_t evaluations);
+
+// Problems of the suites, by name, each swept under its competition's protocol.
+struct SuiteSweepOptions {
+  std::vector<std::string> problems;  // names of the CEC 2006 or the CEC 2020 suite, in order
+  int firstSeed = 0;                  // K of the first run, seeded K / 100.0
+  int runs = 25;
+  // The budget of every run; none: each protocol's.
+  std::optional<std::int64_t> evaluations = std::nullopt;
+  int threads = 1;
+  bool traced = false;              // the results keep each problem's convergence
+  Method method = Method::classic;  // which method every run uses
+};
+
+// hybrid-sweep's sweep of the suites' problems. Before any run, a name that neither suite
+// knows, a budget that checkSweepBudget refuses and what sweepEntries refuses throw
+// std::invalid_argument.
+SweepResults performSweep(
+    const SuiteSweepOptions& options,
+    const std::function<void(std::size_t done)>& progress = [](std::size_t) {},
+    const SweepListener& listener = {});
 
 }  // namespace hybrid

@@ -5,10 +5,6 @@
 #include <mutex>
 #include <string>
 
-#include "platform/interruption.h"
-#include "problems/suites.h"
-#include "trace/suite_traces.h"
-
 namespace hybrid {
 
 void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& trace) {
@@ -20,16 +16,6 @@ void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& trace
   const std::unique_lock<std::timed_mutex> lock =
       output == nullptr ? std::unique_lock<std::timed_mutex>() : std::unique_lock(*output);
   csv.write(row.data(), length);
-}
-
-void writeTrace(const TraceOptions& options, std::ostream& csv) {
-  std::timed_mutex output;
-  // Interrupted, the trace ends on its last whole row: what the stream holds is flushed first.
-  const InterruptionGuard guard(output, [&] { csv.flush(); });
-  csv << traceHeader << '\n';
-  visitProblem(options.problem, [&]<Problem P>() {
-    writeSuiteRuns<P>(options.seedHundredths, options.generations, csv, &output, options.method);
-  });
 }
 
 }  // namespace hybrid

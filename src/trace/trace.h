@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,7 +18,6 @@
 #include "run/options.h"
 #include "swarm/epsilon_swarm.h"
 #include "swarm/swarm.h"
-#include "trace/arguments.h"
 
 namespace hybrid {
 
@@ -78,24 +78,36 @@ void traceRuns(const P& problem, std::span<const double> seeds, int generations,
   }
 }
 
+// What receives the rows of a suite problem's compiled traces.
+using TraceRowSink = std::function<void(const TraceRow&)>;
+
+// traceRuns for the suite problem P, compiled once for every caller (suite_runs/suite_runs.h).
+template <StaticProblem P>
+void traceSuiteRuns(std::span<const double> seeds, int generations, const TraceRowSink& rowSink,
+                    Method method) {
+  traceRuns(P{}, seeds, generations, rowSink, method);
+}
+
+// The generator's seeds K / 100.0 of the runs K.
+inline std::vector<double> traceSeeds(const std::vector<int>& seedHundredths) {
+  std::vector<double> seeds;
+  for (const int seed : seedHundredths) seeds.push_back(seed / 100.0);
+  return seeds;
+}
+
 // One CSV row, the seed to two decimals as the command line gave it; written whole, under
 // `output` if given, which an interruption waits for.
 void writeRow(std::ostream& csv, std::timed_mutex* output, const TraceRow& row);
 
-// The rows of writeTrace, without the header, for any problem: the runs of the seeds K / 100.0.
+// The rows of a trace CSV, without the header (traceHeader), for any problem: the runs of the seeds
+// K / 100.0.
 template <Problem P>
 void writeRunsOf(const P& problem, const std::vector<int>& seedHundredths, int generations,
                  std::ostream& csv, std::timed_mutex* output = nullptr,
                  Method method = Method::classic) {
-  std::vector<double> seeds;
-  for (const int seed : seedHundredths) seeds.push_back(seed / 100.0);
   traceRuns(
-      problem, seeds, generations, [&](const TraceRow& row) { writeRow(csv, output, row); },
-      method);
+      problem, traceSeeds(seedHundredths), generations,
+      [&](const TraceRow& row) { writeRow(csv, output, row); }, method);
 }
-
-// The runs, in order on one generator as the experiment performs them, as CSV:
-// a row after initialisation and after every generation.
-void writeTrace(const TraceOptions& options, std::ostream& csv);
 
 }  // namespace hybrid

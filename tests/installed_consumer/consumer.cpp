@@ -1,7 +1,9 @@
 // Every problem of the suite through every part of the optimizer, one generation each, compiled
 // and in the run-time form, through the swarm and through minimize, so that each of the
 // library's templates is instantiated in a user's translation unit; and a problem over one of
-// the organisers' data tables, which the installed headers hold.
+// the organisers' data tables, which the installed headers hold; a sweep and a trace of a problem
+// in run-time form, through the sweep's and the trace's libraries.
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +13,8 @@
 #include "random/subtractive_generator.h"
 #include "run/minimize.h"
 #include "swarm/swarm.h"
+#include "sweep/problem_sweep.h"
+#include "trace/trace.h"
 
 int main() {
   hybrid::SubtractiveGenerator generator;
@@ -34,5 +38,14 @@ int main() {
       {.seed = 0.5, .budget = hybrid::Budget::generations(1)});
   std::printf("RC51 after one generation: f %.6g, violation %.6g\n", ration.fitness,
               ration.violation);
-  return agreeing == 24 ? 0 : 1;
+  const hybrid::ProblemSweep sweep =
+      hybrid::sweepProblem("g04", hybrid::RunTimeForm<hybrid::cec2006::G04>{},
+                           {.firstSeed = 0, .runs = 2, .evaluations = 1'000, .threads = 2});
+  int rows = 0;
+  const std::array<double, 1> seeds = {0.22};
+  hybrid::traceRuns(hybrid::RunTimeForm<hybrid::cec2006::G01>{}, seeds, 2,
+                    [&](const hybrid::TraceRow&) { ++rows; });
+  std::printf("a sweep of %zu runs of g04, a trace of %d rows of g01\n", sweep.runs.runs.size(),
+              rows);
+  return agreeing == 24 && sweep.runs.runs.size() == 2 && rows == 3 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/experiment.h"
+#include "experiment/experiment.h"
 
 namespace g01 {
 
