@@ -324,22 +324,16 @@ class EpsilonSwarm {
     return donors;
   }
 
-  // The points a trial is made of, by row: the donors, the entry and the leading entry.
-  struct TrialSources {
-    std::array<const double*, donorCount> donors;
-    const double* entry;
-    const double* leader;
-  };
-
+  // A mutant component, from the rows of the donors, the entry and the leading entry.
   template <Strategy strategy>
-  static double mutantOf(const TrialSources& from, double f, std::size_t j) {
-    const auto d = [&](int n) { return from.donors[n][j]; };
+  static double mutantOf(const detail::MutantSources& from, double f, std::size_t j) {
+    const auto d = [&](int n) { return from.donor[n][j]; };
     const double rand1 = f * (d(1) - d(2)) + d(0);
     if constexpr (strategy == Strategy::rand1) {
       return rand1;
     } else if constexpr (strategy == Strategy::currentToBest1) {
-      const double xi = from.entry[j];
-      return (f * (from.leader[j] - xi) + xi) + f * (d(0) - d(1));
+      const double xi = from.current[j];
+      return (f * (from.best[j] - xi) + xi) + f * (d(0) - d(1));
     } else {
       return rand1 + f * (d(3) - d(4));
     }
@@ -352,8 +346,9 @@ class EpsilonSwarm {
   template <Strategy strategy>
   void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
                   ParticleType& trial) {
-    TrialSources from{.donors = {}, .entry = pbest_[i].x.data(), .leader = pbest_[best].x.data()};
-    for (int n = 0; n < donorCount; ++n) from.donors[n] = pbest_[donors[n]].x.data();
+    detail::MutantSources from{
+        .donor = {}, .current = pbest_[i].x.data(), .best = pbest_[best].x.data()};
+    for (int n = 0; n < donorCount; ++n) from.donor[n] = pbest_[donors[n]].x.data();
     double* const out = trial.x.data();
     const int forced =
         dimension_ > 1 ? generator_.uniformInt(0, static_cast<int>(dimension_) - 1) : 0;
@@ -361,10 +356,10 @@ class EpsilonSwarm {
     for (std::size_t j = 0; j < dimension_; ++j) {
       const double mutant = mutantOf<strategy>(from, f, j);
       const bool crossed = draws[j] < crossoverRate || j == static_cast<std::size_t>(forced);
-      out[j] = crossed ? mutant : from.entry[j];
+      out[j] = crossed ? mutant : from.current[j];
     }
     for (std::size_t j = 0; j < dimension_; ++j) {
-      out[j] = intoBox(out[j], from.entry[j], lowerBound_[j], upperBound_[j]);
+      out[j] = intoBox(out[j], from.current[j], lowerBound_[j], upperBound_[j]);
     }
   }
 
