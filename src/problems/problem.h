@@ -154,7 +154,7 @@ namespace detail {
 // through, and a NaN in the sum is then found once. Selected by masks, not by a branch:
 // whether a g is met is mispredicted often. Each pair is built from its two values, not
 // loaded from the array: they were just stored one at a time, and a 16-byte load of two
-// 8-byte stores waits for them to reach the cache (an evaluation took twice as long).
+// 8-byte stores waits for them to reach the cache (docs/performance.md has the cost).
 template <typename Values>
 void addInequalityExcess(const Values& inequalities, double& total) {
   const std::size_t count = inequalities.size();
