@@ -3,10 +3,12 @@
 // the problem's own violation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <span>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "swarm/epsilon_level.h"
 #include "swarm/epsilon_swarm.h"
 #include "swarm/gradient_repair.h"
+#include "swarm/success_history.h"
 #include "sweep/problem_sweep.h"
 #include "sweep/program.h"
 
@@ -56,6 +59,72 @@ TEST(EpsilonLevelTest, OrdersByFitnessWithinTheLevelOrAtEqualPhiAndByPhiOtherwis
     EXPECT_EQ(precedesAtLevel(c.a, c.b, c.level), c.precedes)
         << "(" << c.a.fitness << ", " << c.a.phi << ") vs (" << c.b.fitness << ", " << c.b.phi
         << ") at " << c.level;
+  }
+}
+
+TEST(EpsilonLevelTest, AWinnersGainIsInWhatDecidedTheOrder) {
+  struct Case {
+    LevelKey winner;
+    LevelKey loser;
+    double level;
+    bool byPhi;
+    double gain;
+  };
+  const Case cases[] = {
+      {{1.0, 0.05}, {3.0, 0.08}, 0.1, false, 2.0},  // both within: fitness
+      {{5.0, 0.0}, {1.0, 0.5}, 0.1, true, 0.5},     // one beyond: phi
+      {{4.0, 0.25}, {1.0, 0.75}, 0.1, true, 0.5},   // both beyond: phi
+      {{1.0, 0.5}, {1.5, 0.5}, 0.1, false, 0.5},    // equal phi beyond: fitness
+      {{2.0, 1.0}, {0.0, inf}, 0.1, true, inf},     // from an infinite phi
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(precedesAtLevel(c.winner, c.loser, c.level));
+    const LevelGain gain = gainAtLevel(c.winner, c.loser, c.level);
+    EXPECT_EQ(gain.byPhi, c.byPhi) << c.winner.fitness << ", " << c.winner.phi;
+    EXPECT_EQ(gain.gain, c.gain) << c.winner.fitness << ", " << c.winner.phi;
+  }
+}
+
+TEST(SuccessHistoryTest, ACellTakesTheWeightedLehmerMeansWithEachKindOfGainOnItsOwnScale) {
+  SuccessHistory history;
+  history.update();  // no successes: nothing moves
+  EXPECT_EQ(history.scaleFactorMeans()[0], SuccessHistory::initialMean);
+  // Fitness gains 2 and 1 weigh 1 and 0.5; the phi gain 1e6 weighs 1, as the largest of its kind.
+  history.record({.scaleFactor = 0.5, .crossoverRate = 0.25}, false, 2.0);
+  history.record({.scaleFactor = 1.0, .crossoverRate = 0.75}, false, 1.0);
+  history.record({.scaleFactor = 0.25, .crossoverRate = 0.0}, true, 1e6);
+  history.update();
+  // F: (0.25 + 0.5 + 0.0625) / (0.5 + 0.5 + 0.25); CR: (0.0625 + 0.28125) / (0.25 + 0.375).
+  EXPECT_EQ(history.scaleFactorMeans()[0], 0.8125 / 1.25);
+  EXPECT_EQ(history.crossoverRateMeans()[0], 0.34375 / 0.625);
+  EXPECT_EQ(history.scaleFactorMeans()[1], SuccessHistory::initialMean);
+  // The next phase writes the next cell; CR of 0 throughout makes its mean 0.
+  history.record({.scaleFactor = 0.5, .crossoverRate = 0.0}, false, 3.0);
+  history.update();
+  EXPECT_EQ(history.scaleFactorMeans()[1], 0.5);
+  EXPECT_EQ(history.crossoverRateMeans()[1], 0.0);
+  history.reset();
+  EXPECT_EQ(history.crossoverRateMeans()[0], SuccessHistory::initialMean);
+}
+
+TEST(SuccessHistoryTest, DrawsACellANormalCrAndCauchyFUntilPositiveAndNothingMore) {
+  SubtractiveGenerator generator;
+  generator.seedGenerator(0.37);
+  SubtractiveGenerator replay = generator;
+  const SuccessHistory history;
+  for (int t = 0; t < 2'000; ++t) {
+    const TrialParameters drawn = history.draw(generator);
+    // The same draws, one by one: all cells hold 0.5.
+    replay.uniformInt(0, SuccessHistory::cellCount - 1);
+    const double cr = std::clamp(0.5 + 0.1 * replay.normalPolar(), 0.0, 1.0);
+    double f = 0.0;
+    do {
+      f = 0.5 + 0.1 * std::tan(std::numbers::pi * (replay.uniform01() - 0.5));
+    } while (!(f > 0.0));
+    ASSERT_EQ(drawn.crossoverRate, cr) << t;
+    ASSERT_EQ(drawn.scaleFactor, std::min(f, 1.0)) << t;
+    ASSERT_EQ(generator.drawsSinceSeeding(), replay.drawsSinceSeeding()) << t;
+    ASSERT_GT(drawn.scaleFactor, 0.0);
   }
 }
 

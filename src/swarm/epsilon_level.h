@@ -18,9 +18,24 @@ struct LevelKey {
 // The epsilon-level order: within the level (both phi <= level) or at equal phi, the lower
 // fitness precedes; otherwise the lower phi. Strict: a point never precedes its equal, and a
 // NaN fitness (whose phi is +infinity) precedes nothing.
+constexpr bool fitnessDecides(LevelKey a, LevelKey b, double level) {
+  return (a.phi <= level && b.phi <= level) || a.phi == b.phi;
+}
+
 constexpr bool precedesAtLevel(LevelKey a, LevelKey b, double level) {
-  if ((a.phi <= level && b.phi <= level) || a.phi == b.phi) return a.fitness < b.fitness;
-  return a.phi < b.phi;
+  return fitnessDecides(a, b, level) ? a.fitness < b.fitness : a.phi < b.phi;
+}
+
+// What a point that precedes another gains over it: the fall in fitness where fitness decided
+// the order, in phi where phi did.
+struct LevelGain {
+  bool byPhi;
+  double gain;
+};
+
+constexpr LevelGain gainAtLevel(LevelKey winner, LevelKey loser, double level) {
+  if (fitnessDecides(winner, loser, level)) return {false, loser.fitness - winner.fitness};
+  return {true, loser.phi - winner.phi};
 }
 
 // The level over a run: level0 (1 - t / T)^cp for t < T evaluations, 0 from T on; cp is at least

@@ -16,6 +16,7 @@
 #include "swarm/gradient_repair.h"
 #include "swarm/particle.h"
 #include "swarm/pso_kernels.h"
+#include "swarm/success_history.h"
 #include "swarm/swarm.h"
 
 namespace hybrid {
@@ -62,6 +63,7 @@ class EpsilonSwarm {
   void initializeSwarm() {
     evaluations_ = 0;
     generation_ = 0;
+    history_.reset();
     for (int i = 0; i < swarmSize && !exhausted(); ++i) drawAfresh(i);
     schedule_ = LevelSchedule(phiAtRank(populationPhi_, options_.levelRank),
                               options_.cutoffFraction * static_cast<double>(limit_));
@@ -285,38 +287,58 @@ class EpsilonSwarm {
     }
   }
 
+  // F and CR once for the phase, as the classic method draws them, or, adapted, per trial from
+  // the success history, which learns from the trials that win.
   void dePhase() {
-    const double scaleFactor =
-        generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
-    const double crossoverRate =
-        generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
+    TrialParameters shared{};
+    if (!options_.adaptParameters) {
+      shared.scaleFactor = generator_.uniformReal(detail::minScaleFactor, detail::maxScaleFactor);
+      shared.crossoverRate =
+          generator_.uniformReal(detail::minCrossoverRate, detail::maxCrossoverRate);
+    }
     const int best = leader();
     for (int i = 0; i < swarmSize && !exhausted(); ++i) {
       const Donors donors = donorsByLevel();
-      buildTrial<Strategy::rand1>(i, best, donors, scaleFactor, crossoverRate, trials_[0]);
-      buildTrial<Strategy::currentToBest1>(i, best, donors, scaleFactor, crossoverRate, trials_[1]);
-      buildTrial<Strategy::rand2>(i, best, donors, scaleFactor, crossoverRate, trials_[2]);
+      for (int k = 0; k < trialCount; ++k) {
+        trialParameters_[k] = options_.adaptParameters ? history_.draw(generator_) : shared;
+        buildTrial(static_cast<Strategy>(k), i, best, donors, trialParameters_[k], trials_[k]);
+      }
       for (int k = 0; k < trialCount && !exhausted(); ++k) {
         evaluate(trials_[k], trialPhi_[k]);
         if (trialPhi_[k] > 0.0 && takesTrialRepair()) {
           repair(trials_[k], trialPhi_[k], options_.repairSteps);
         }
-        if (precedes(trials_[k], trialPhi_[k], pbest_[i], pbestPhi_[i])) {
-          pbest_[i] = trials_[k];
-          pbestPhi_[i] = trialPhi_[k];
-        }
+        offerTrial(i, k);
       }
     }
+    if (options_.adaptParameters) history_.update();
   }
 
-  // Five uniform donors, in exchange order by the level order.
+  // Trial k replaces entry i if it precedes it; the history hears of the win.
+  void offerTrial(int i, int k) {
+    const LevelKey trial = keyOf(trials_[k], trialPhi_[k]);
+    const LevelKey entry = keyOf(pbest_[i], pbestPhi_[i]);
+    if (!precedesAtLevel(trial, entry, level_)) return;
+    if (options_.adaptParameters) {
+      const LevelGain gain = gainAtLevel(trial, entry, level_);
+      history_.record(trialParameters_[k], gain.byPhi, gain.gain);
+    }
+    pbest_[i] = trials_[k];
+    pbestPhi_[i] = trialPhi_[k];
+  }
+
+  // phi, or 0 within the level: what orders the donors, as the classic method orders them by
+  // violation, so that among points within the level the order stays the order drawn (ordered
+  // by fitness, the base vector would always be the fittest of five, and the swarm collapses).
+  double phiBeyondLevel(double phi) const { return phi <= level_ ? 0.0 : phi; }
+
+  // Five uniform donors, in exchange order by phi beyond the level.
   Donors donorsByLevel() {
     Donors donors;
     for (int& donor : donors) donor = generator_.uniformInt(0, swarmSize - 1);
     for (int a = 0; a < donorCount; ++a) {
       for (int b = a + 1; b < donorCount; ++b) {
-        if (precedes(pbest_[donors[b]], pbestPhi_[donors[b]], pbest_[donors[a]],
-                     pbestPhi_[donors[a]])) {
+        if (phiBeyondLevel(pbestPhi_[donors[b]]) < phiBeyondLevel(pbestPhi_[donors[a]])) {
           std::swap(donors[a], donors[b]);
         }
       }
@@ -343,9 +365,23 @@ class EpsilonSwarm {
   // uniform a variable, all at once; then the bound rule's draws, variable by variable, where a
   // component is outside the box. Every mutant component is computed and the crossover picks
   // it or the parent's, so that the first loop has no branch.
+  void buildTrial(Strategy strategy, int i, int best, const Donors& donors,
+                  TrialParameters parameters, ParticleType& trial) {
+    switch (strategy) {
+      case Strategy::rand1:
+        return buildTrialBy<Strategy::rand1>(i, best, donors, parameters, trial);
+      case Strategy::currentToBest1:
+        return buildTrialBy<Strategy::currentToBest1>(i, best, donors, parameters, trial);
+      case Strategy::rand2:
+        return buildTrialBy<Strategy::rand2>(i, best, donors, parameters, trial);
+    }
+  }
+
   template <Strategy strategy>
-  void buildTrial(int i, int best, const Donors& donors, double f, double crossoverRate,
-                  ParticleType& trial) {
+  void buildTrialBy(int i, int best, const Donors& donors, TrialParameters parameters,
+                    ParticleType& trial) {
+    const double f = parameters.scaleFactor;
+    const double crossoverRate = parameters.crossoverRate;
     detail::MutantSources from{
         .donor = {}, .current = pbest_[i].x.data(), .best = pbest_[best].x.data()};
     for (int n = 0; n < donorCount; ++n) from.donor[n] = pbest_[donors[n]].x.data();
@@ -496,6 +532,8 @@ class EpsilonSwarm {
   std::array<double, swarmSize> pbestPhi_{};
   Trials<P> trials_{};
   std::array<double, trialCount> trialPhi_{};
+  std::array<TrialParameters, trialCount> trialParameters_{};
+  SuccessHistory history_;
   std::array<RankKey, swarmSize> rankKeys_{};
   Ranking ranking_ = identityRanking();  // the last generation's order
   ParticleType probe_{};                 // a repair's difference points and steps
