@@ -229,6 +229,16 @@ TEST(EpsilonRunTest, ReachesTheCirclesOptimumWithinTheEqualityTolerance) {
   EXPECT_NEAR(result.fitness, -std::sqrt(2.0), 1e-4);
 }
 
+// g22's equalities mix rows of 1e5 and of 1 (x5 - 1e5 x8 + 1e7 beside -x18 + ln(x10 - 100)):
+// the repair solves on rows scaled to unit length, without which no run was ever feasible.
+TEST(EpsilonRunTest, ReachesFeasibilityOnG22WhoseEqualitiesMixScales) {
+  for (const double seed : {0.0, 0.01}) {
+    const RunResult result =
+        minimize<cec2006::G22>(epsilonRun(seed, Budget::evaluations(200'000)));
+    EXPECT_TRUE(result.feasible) << seed << ": violation " << result.violation;
+  }
+}
+
 TEST(EpsilonRunTest, ReportsTheProblemsOwnViolationNeverPhiOrTheLevel) {
   // RC05's mean rule differs from phi; an early checkpoint still has a positive level.
   using P = cec2020::RC05;

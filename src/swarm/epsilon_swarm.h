@@ -52,6 +52,7 @@ class EpsilonSwarm {
         jacobian_(constraintCount_ * dimension_),
         rows_(constraintCount_),
         residuals_(constraintCount_),
+        rowScale_(constraintCount_, 1.0),
         step_(dimension_),
         crossoverDraws_(dimension_),
         solver_(constraintCount_, dimension_) {
@@ -462,6 +463,7 @@ class EpsilonSwarm {
       const std::size_t chosen =
           chooseRepairRows(baseValues_, static_cast<std::size_t>(problem_.inequalityCount()),
                            options_.inequalityMargin, rows_, residuals_);
+      for (std::size_t c = 0; c < chosen; ++c) residuals_[c] *= rowScale_[rows_[c]];
       const bool solved = solver_.solveInBox(jacobian_, std::span(rows_).first(chosen),
                                              std::span(residuals_).first(chosen), damping, base_.x,
                                              lowerBound_, upperBound_, step_, systemSolved);
@@ -515,6 +517,20 @@ class EpsilonSwarm {
       }
       probe_.x[j] = x;
     }
+    scaleRows();
+  }
+
+  // Each row of J to unit length, its scale kept for the residuals: the same least-norm step,
+  // but J J^T on a scale where rows of 1e5 and of 1 are both resolved (g22's equalities mix
+  // the two; unscaled, their J J^T loses the small rows to rounding and the damping).
+  void scaleRows() {
+    for (std::size_t r = 0; r < constraintCount_; ++r) {
+      double* row = jacobian_.data() + r * dimension_;
+      const double norm = std::sqrt(dot(row, row, dimension_));
+      const double scale = norm > 0.0 && std::isfinite(norm) ? 1.0 / norm : 1.0;
+      for (std::size_t j = 0; j < dimension_; ++j) row[j] *= scale;
+      rowScale_[r] = scale;
+    }
   }
 
   [[no_unique_address]] Evaluator<P> problem_;
@@ -552,6 +568,7 @@ class EpsilonSwarm {
   std::vector<double> jacobian_;    // row-major, a row per constraint
   std::vector<std::size_t> rows_;
   std::vector<double> residuals_;
+  std::vector<double> rowScale_;  // 1 / |row| of J, for the chosen residuals
   std::vector<double> step_;
   std::vector<double> crossoverDraws_;  // room for a trial's crossover draws
   DampedStep solver_;
