@@ -233,8 +233,7 @@ TEST(EpsilonRunTest, ReachesTheCirclesOptimumWithinTheEqualityTolerance) {
 // the repair solves on rows scaled to unit length, without which no run was ever feasible.
 TEST(EpsilonRunTest, ReachesFeasibilityOnG22WhoseEqualitiesMixScales) {
   for (const double seed : {0.0, 0.01}) {
-    const RunResult result =
-        minimize<cec2006::G22>(epsilonRun(seed, Budget::evaluations(200'000)));
+    const RunResult result = minimize<cec2006::G22>(epsilonRun(seed, Budget::evaluations(200'000)));
     EXPECT_TRUE(result.feasible) << seed << ": violation " << result.violation;
   }
 }
