@@ -292,8 +292,8 @@ TEST(EpsilonRunTest, TheSameBitsOnOneThreadOrManyAndInEitherProblemForm) {
 
 TEST(EpsilonRunTest, AllocatesNothingPerGenerationRepairsAndRestartsIncluded) {
   EpsilonOptions everyGeneration;
-  everyGeneration.repairInterval = 1;
-  everyGeneration.repairProbability = 1.0;
+  everyGeneration.repairRate = 100.0;
+  everyGeneration.repairProbabilityCap = 1.0;
   // The level 0 from the start, and a restart after 1,000 evaluations without progress.
   everyGeneration.cutoffFraction = 0.0;
   everyGeneration.restartStagnation = 0.001;
@@ -315,9 +315,9 @@ TEST(EpsilonRunTest, RefusesParametersOutsideTheirRanges) {
   };
   refused([](EpsilonOptions& o) { o.cutoffFraction = 1.5; });
   refused([](EpsilonOptions& o) { o.levelRank = nan; });
-  refused([](EpsilonOptions& o) { o.repairProbability = -0.1; });
+  refused([](EpsilonOptions& o) { o.repairRate = -0.1; });
+  refused([](EpsilonOptions& o) { o.repairProbabilityCap = 1.5; });
   refused([](EpsilonOptions& o) { o.repairSteps = -1; });
-  refused([](EpsilonOptions& o) { o.repairInterval = -1; });
   refused([](EpsilonOptions& o) { o.restartStagnation = 1.5; });
 }
 

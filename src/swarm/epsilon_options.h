@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,10 +17,12 @@ struct EpsilonOptions {
   // A DE component outside the box goes to the bound itself or to the parent-bound midpoint,
   // by one draw; false: the classic reflection with a redraw.
   bool exactBounds = true;
-  // Generations between repair generations; 0: as many as the problem has variables.
-  int repairInterval = 0;
-  // On a repair generation, each infeasible DE trial is repaired with this probability ...
-  double repairProbability = 0.2;
+  // Each infeasible DE trial is repaired with the probability
+  // min(repairProbabilityCap, repairRate (1 + m) / D), m equalities and D variables: each
+  // equality takes a dimension from the set a trial must land in, and makes a repair's D + 1
+  // evaluations that much better spent ...
+  double repairRate = 0.2;
+  double repairProbabilityCap = 0.1;
   // ... by at most this many damped Gauss-Newton steps (0: no trial repair).
   int repairSteps = 3;
   // Every this many generations, the least violating personal best, if infeasible, gets at most
@@ -45,10 +48,12 @@ inline void checkEpsilonOptions(const EpsilonOptions& options) {
   if (!(options.cutoffFraction >= 0.0 && options.cutoffFraction <= 1.0)) {
     fail("cutoffFraction outside [0, 1]");
   }
-  if (options.repairInterval < 0) fail("negative repairInterval");
   if (options.bestRepairInterval < 1) fail("bestRepairInterval below 1");
-  if (!(options.repairProbability >= 0.0 && options.repairProbability <= 1.0)) {
-    fail("repairProbability outside [0, 1]");
+  if (!(options.repairRate >= 0.0 && std::isfinite(options.repairRate))) {
+    fail("repairRate negative or not finite");
+  }
+  if (!(options.repairProbabilityCap >= 0.0 && options.repairProbabilityCap <= 1.0)) {
+    fail("repairProbabilityCap outside [0, 1]");
   }
   if (options.repairSteps < 0 || options.bestRepairSteps < 0) fail("a negative step count");
   if (!(options.inequalityMargin >= 0.0 && options.inequalityMargin < 1.0)) {

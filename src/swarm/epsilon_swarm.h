@@ -55,7 +55,10 @@ class EpsilonSwarm {
         rowScale_(constraintCount_, 1.0),
         step_(dimension_),
         crossoverDraws_(dimension_),
-        solver_(constraintCount_, dimension_) {
+        solver_(constraintCount_, dimension_),
+        trialRepairProbability_(std::min(options.repairProbabilityCap,
+                                         options.repairRate * (1.0 + problem_.equalityCount()) /
+                                             static_cast<double>(dimension_))) {
     if constexpr (!CompiledProblem<P>) sizePoints();
   }
 
@@ -409,16 +412,10 @@ class EpsilonSwarm {
     return generator_.uniform01() < 0.5 ? bound : bound + (parent - bound) * 0.5;
   }
 
-  bool isRepairGeneration() const {
-    const int interval =
-        options_.repairInterval > 0 ? options_.repairInterval : static_cast<int>(dimension_);
-    return generation_ % interval == 0;
-  }
-
-  // One draw, on repair generations only, and only while trial repair is on.
+  // One draw for each infeasible trial, while trial repair is on.
   bool takesTrialRepair() {
-    if (options_.repairSteps == 0 || options_.repairProbability == 0.0) return false;
-    return isRepairGeneration() && generator_.uniform01() < options_.repairProbability;
+    if (options_.repairSteps == 0 || trialRepairProbability_ == 0.0) return false;
+    return generator_.uniform01() < trialRepairProbability_;
   }
 
   // The least violating pbest entry, when infeasible, re-evaluated for its constraint values
@@ -572,6 +569,7 @@ class EpsilonSwarm {
   std::vector<double> step_;
   std::vector<double> crossoverDraws_;  // room for a trial's crossover draws
   DampedStep solver_;
+  double trialRepairProbability_;
 };
 
 }  // namespace hybrid
