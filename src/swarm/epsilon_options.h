@@ -34,8 +34,8 @@ struct EpsilonOptions {
   // Once the level is 0, a best entry that has not improved for this share of the budget
   // restarts the swarm around it: every other particle drawn afresh (0: no restarts).
   double restartStagnation = 0.1;
-  // F and CR for each DE trial from a success history of the trials that won (SHADE); false:
-  // one F and one CR a phase, drawn as the classic method draws them.
+  // F and CR for each entry's DE trials from a success history of the trials that won (SHADE);
+  // false: one F and one CR a phase, drawn as the classic method draws them.
   bool adaptParameters = true;
 };
 

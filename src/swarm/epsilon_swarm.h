@@ -291,7 +291,7 @@ class EpsilonSwarm {
     }
   }
 
-  // F and CR once for the phase, as the classic method draws them, or, adapted, per trial from
+  // F and CR once for the phase, as the classic method draws them, or, adapted, per entry from
   // the success history, which learns from the trials that win.
   void dePhase() {
     TrialParameters shared{};
@@ -303,9 +303,9 @@ class EpsilonSwarm {
     const int best = leader();
     for (int i = 0; i < swarmSize && !exhausted(); ++i) {
       const Donors donors = donorsByLevel();
+      entryParameters_ = options_.adaptParameters ? history_.draw(generator_) : shared;
       for (int k = 0; k < trialCount; ++k) {
-        trialParameters_[k] = options_.adaptParameters ? history_.draw(generator_) : shared;
-        buildTrial(static_cast<Strategy>(k), i, best, donors, trialParameters_[k], trials_[k]);
+        buildTrial(static_cast<Strategy>(k), i, best, donors, entryParameters_, trials_[k]);
       }
       for (int k = 0; k < trialCount && !exhausted(); ++k) {
         evaluate(trials_[k], trialPhi_[k]);
@@ -325,7 +325,7 @@ class EpsilonSwarm {
     if (!precedesAtLevel(trial, entry, level_)) return;
     if (options_.adaptParameters) {
       const LevelGain gain = gainAtLevel(trial, entry, level_);
-      history_.record(trialParameters_[k], gain.byPhi, gain.gain);
+      history_.record(entryParameters_, gain.byPhi, gain.gain);
     }
     pbest_[i] = trials_[k];
     pbestPhi_[i] = trialPhi_[k];
@@ -545,7 +545,7 @@ class EpsilonSwarm {
   std::array<double, swarmSize> pbestPhi_{};
   Trials<P> trials_{};
   std::array<double, trialCount> trialPhi_{};
-  std::array<TrialParameters, trialCount> trialParameters_{};
+  TrialParameters entryParameters_{};  // F and CR of the entry's three trials
   SuccessHistory history_;
   std::array<RankKey, swarmSize> rankKeys_{};
   Ranking ranking_ = identityRanking();  // the last generation's order

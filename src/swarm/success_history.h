@@ -12,19 +12,19 @@
 
 namespace hybrid {
 
-// A trial's scale factor F and crossover rate CR.
+// The scale factor F and crossover rate CR of an entry's trials.
 struct TrialParameters {
   double scaleFactor;
   double crossoverRate;
 };
 
 // Success-history adaptation of F and CR (SHADE, as COLSHADE and LSHADE44 use it): six memory
-// cells; a trial draws a cell, CR from N(M_CR, 0.1) clipped to [0, 1] and F from Cauchy(M_F,
-// 0.1), drawn again while not positive and cut at 1. The trials that win their comparison are
-// recorded with their gain, and after each DE phase one cell, in turn, takes the weighted Lehmer
-// means of their F and CR. A gain is the violation's fall where the violation decided, the
-// fitness's where the fitness did, each kind divided by its largest in the phase, so that the
-// two scales never mix. Fixed storage: recording and updating allocate nothing.
+// cells; an entry draws a cell, CR from N(M_CR, 0.1) clipped to [0, 1] and F from Cauchy(M_F,
+// 0.1), drawn again while not positive and cut at 1, for its trials. The trials that win their
+// comparison are recorded with their gain, and after each DE phase one cell, in turn, takes the
+// weighted Lehmer means of their F and CR. A gain is the violation's fall where the violation
+// decided, the fitness's where the fitness did, each kind divided by its largest in the phase, so
+// that the two scales never mix. Fixed storage: recording and updating allocate nothing.
 class SuccessHistory {
  public:
   static constexpr std::size_t cellCount = 6;
