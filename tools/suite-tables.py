@@ -162,11 +162,13 @@ class Cec2020Outcome:
     def feasible_cell(self):
         return percent(self.feasible / self.runs)
 
-    # As good as the top three's best, or worse by at most the tolerance relative to it.
+    # As good as the top three's best, or worse by at most the tolerance relative to it; against
+    # a best of 0 (RC31), where nothing is relative, by at most the tolerance itself.
     def reaches(self, top_best):
         if not self.best.feasible or top_best is None:
             return False
-        return self.best.fitness <= top_best + SUCCESS_TOLERANCE * abs(top_best)
+        slack = SUCCESS_TOLERANCE * (abs(top_best) if top_best != 0 else 1.0)
+        return self.best.fitness <= top_best + slack
 
 
 def top_best_cell(problem, anchor, notes):
