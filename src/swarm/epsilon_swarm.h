@@ -23,12 +23,13 @@ namespace hybrid {
 
 // The epsilon method: the hybrid's PSO and DE phases with every comparison made by the
 // epsilon-level order on the continuous violation phi, DE components brought back into the box
-// by a rule that can land on a bound, and a gradient repair of infeasible DE trials and of the
-// least violating personal best. Each point evaluated (a finite difference's too) is one call of
-// the objective and the constraints, counted, and shown to the observer with the problem's own
-// violation (the suite's rule, never phi or the level). The run stops where its evaluation limit
-// is reached, within a phase if need be, so it spends exactly that many unless stopped earlier.
-// Its workspaces are sized at construction; a generation allocates nothing.
+// by a rule that can land on a bound, F and CR adapted from a success history, and a gradient
+// repair of infeasible DE trials and of the least violating personal best. Each point evaluated (a
+// finite difference's too) is one call of the objective and the constraints, counted, and shown to
+// the observer with the problem's own violation (the suite's rule, never phi or the level). The run
+// stops where its evaluation limit is reached, within a phase if need be, so it spends exactly that
+// many unless stopped earlier. Its workspaces are sized at construction; a generation allocates
+// nothing.
 template <Problem P, typename Observer = NoObserver>
 requires EvaluationObserver<Observer, P>
 class EpsilonSwarm {
@@ -365,10 +366,7 @@ class EpsilonSwarm {
     }
   }
 
-  // Binomial crossover with the forced index drawn first (none with one variable), then one
-  // uniform a variable, all at once; then the bound rule's draws, variable by variable, where a
-  // component is outside the box. Every mutant component is computed and the crossover picks
-  // it or the parent's, so that the first loop has no branch.
+  // Trial `strategy` of entry i, from its donors and the entry's F and CR.
   void buildTrial(Strategy strategy, int i, int best, const Donors& donors,
                   TrialParameters parameters, ParticleType& trial) {
     switch (strategy) {
@@ -381,6 +379,10 @@ class EpsilonSwarm {
     }
   }
 
+  // Binomial crossover with the forced index drawn first (none with one variable), then one
+  // uniform a variable, all at once; then the bound rule's draws, variable by variable, where a
+  // component is outside the box. Every mutant component is computed and the crossover picks
+  // it or the parent's, so that the first loop has no branch.
   template <Strategy strategy>
   void buildTrialBy(int i, int best, const Donors& donors, TrialParameters parameters,
                     ParticleType& trial) {
