@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "problems/checks.h"
 #include "random/subtractive_generator.h"
+#include "simd/double_pair.h"
 #include "swarm/de_kernels.h"
 #include "swarm/epsilon_level.h"
 #include "swarm/epsilon_options.h"
@@ -55,7 +57,8 @@ class EpsilonSwarm {
         residuals_(constraintCount_),
         rowScale_(constraintCount_, 1.0),
         step_(dimension_),
-        crossoverDraws_(dimension_),
+        crossoverDraws_(dimension_ + 1),
+        outsideIndices_(dimension_),
         solver_(constraintCount_, dimension_),
         trialRepairProbability_(std::min(options.repairProbabilityCap,
                                          options.repairRate * (1.0 + problem_.equalityCount()) /
@@ -305,9 +308,7 @@ class EpsilonSwarm {
     for (int i = 0; i < swarmSize && !exhausted(); ++i) {
       const Donors donors = donorsByLevel();
       entryParameters_ = options_.adaptParameters ? history_.draw(generator_) : shared;
-      for (int k = 0; k < trialCount; ++k) {
-        buildTrial(static_cast<Strategy>(k), i, best, donors, entryParameters_, trials_[k]);
-      }
+      buildTrials(i, best, donors, entryParameters_);
       for (int k = 0; k < trialCount && !exhausted(); ++k) {
         evaluate(trials_[k], trialPhi_[k]);
         if (trialPhi_[k] > 0.0 && takesTrialRepair()) {
@@ -351,67 +352,91 @@ class EpsilonSwarm {
     return donors;
   }
 
-  // A mutant component, from the rows of the donors, the entry and the leading entry.
-  template <Strategy strategy>
-  static double mutantOf(const detail::MutantSources& from, double f, std::size_t j) {
-    const auto d = [&](int n) { return from.donor[n][j]; };
-    const double rand1 = f * (d(1) - d(2)) + d(0);
-    if constexpr (strategy == Strategy::rand1) {
-      return rand1;
-    } else if constexpr (strategy == Strategy::currentToBest1) {
-      const double xi = from.current[j];
-      return (f * (from.best[j] - xi) + xi) + f * (d(0) - d(1));
-    } else {
-      return rand1 + f * (d(3) - d(4));
-    }
-  }
-
-  // Trial `strategy` of entry i, from its donors and the entry's F and CR.
-  void buildTrial(Strategy strategy, int i, int best, const Donors& donors,
-                  TrialParameters parameters, ParticleType& trial) {
-    switch (strategy) {
-      case Strategy::rand1:
-        return buildTrialBy<Strategy::rand1>(i, best, donors, parameters, trial);
-      case Strategy::currentToBest1:
-        return buildTrialBy<Strategy::currentToBest1>(i, best, donors, parameters, trial);
-      case Strategy::rand2:
-        return buildTrialBy<Strategy::rand2>(i, best, donors, parameters, trial);
-    }
+  // The entry's three trials, trial k by strategy k, each built and its draws made in turn.
+  void buildTrials(int i, int best, const Donors& donors, TrialParameters parameters) {
+    detail::MutantSources from{
+        .donor = {}, .current = pbest_[i].x.data(), .best = pbest_[best].x.data()};
+    for (int n = 0; n < donorCount; ++n) from.donor[n] = pbest_[donors[n]].x.data();
+    buildTrialBy<Strategy::rand1>(from, parameters, trials_[0]);
+    buildTrialBy<Strategy::currentToBest1>(from, parameters, trials_[1]);
+    buildTrialBy<Strategy::rand2>(from, parameters, trials_[2]);
   }
 
   // Binomial crossover with the forced index drawn first (none with one variable), then one
   // uniform a variable, all at once; then the bound rule's draws, variable by variable, where a
-  // component is outside the box. Every mutant component is computed and the crossover picks
-  // it or the parent's, so that the first loop has no branch.
+  // component is outside the box (the crossover notes where). Every mutant component is
+  // computed and the crossover picks it or the parent's by their bits, so that the loop has no
+  // branch: with CR near 0.5, a branch there would be a coin toss.
   template <Strategy strategy>
-  void buildTrialBy(int i, int best, const Donors& donors, TrialParameters parameters,
+  void buildTrialBy(const detail::MutantSources from, TrialParameters parameters,
                     ParticleType& trial) {
-    const double f = parameters.scaleFactor;
-    const double crossoverRate = parameters.crossoverRate;
-    detail::MutantSources from{
-        .donor = {}, .current = pbest_[i].x.data(), .best = pbest_[best].x.data()};
-    for (int n = 0; n < donorCount; ++n) from.donor[n] = pbest_[donors[n]].x.data();
+    const std::size_t dimension = dimension_;
+    const std::size_t forcedDraws = dimension > 1 ? 1 : 0;
+    const std::span<const double> draws =
+        generator_.viewUniform01(std::span(crossoverDraws_).first(forcedDraws + dimension));
+    const std::size_t forced = forcedDraws == 0
+                                   ? 0
+                                   : static_cast<std::size_t>(scaleUniformToInt(
+                                         draws[0], 0, static_cast<int>(dimension) - 1));
+    const double* const u = draws.data() + forcedDraws;
+    const double* const lower = lowerBound_.data();
+    const double* const upper = upperBound_.data();
+    std::size_t* const outsideAt = outsideIndices_.data();
     double* const out = trial.x.data();
-    const int forced =
-        dimension_ > 1 ? generator_.uniformInt(0, static_cast<int>(dimension_) - 1) : 0;
-    const std::span<const double> draws = generator_.viewUniform01(crossoverDraws_);
-    for (std::size_t j = 0; j < dimension_; ++j) {
-      const double mutant = mutantOf<strategy>(from, f, j);
-      const bool crossed = draws[j] < crossoverRate || j == static_cast<std::size_t>(forced);
-      out[j] = crossed ? mutant : from.current[j];
+    const double f = parameters.scaleFactor;
+    const double rate = parameters.crossoverRate;
+    std::size_t outside = 0;
+    const auto note = [&](std::size_t j, bool isOutside) {
+      outsideAt[outside] = j;
+      outside += static_cast<std::size_t>(isOutside);
+    };
+    // Two variables at a time, lane by lane the same operations as one at a time; the lanes'
+    // indices as doubles, exact, to compare with the forced one.
+    const auto forcedLanes = DoublePair{1.0, 1.0} * static_cast<double>(forced);
+    DoublePair lanes = {0.0, 1.0};
+    std::size_t j = 0;
+    for (; j + 2 <= dimension; j += 2, lanes += 2.0) {
+      const DoublePair mutant = detail::mutant<strategy, DoublePair>(from, f, static_cast<int>(j));
+      const PairMask inherits =
+          (loadPair(u + j) >= DoublePair{rate, rate}) & (lanes != forcedLanes);
+      const DoublePair v = chosenLanes(inherits, loadPair(from.current + j), mutant);
+      storePair(out + j, v);
+      const unsigned inBox = laneBits((v >= loadPair(lower + j)) & (v <= loadPair(upper + j)));
+      note(j, (inBox & 1U) == 0);
+      note(j + 1, (inBox & 2U) == 0);
     }
-    for (std::size_t j = 0; j < dimension_; ++j) {
-      out[j] = intoBox(out[j], from.current[j], lowerBound_[j], upperBound_[j]);
+    if (j < dimension) {
+      const double mutant = detail::mutant<strategy, double>(from, f, static_cast<int>(j));
+      const bool inherits = (u[j] >= rate) & (j != forced);
+      const double v = inherits ? from.current[j] : mutant;
+      out[j] = v;
+      note(j, !((v >= lower[j]) & (v <= upper[j])));  // outside for a NaN
     }
+    for (std::size_t n = 0; n < outside; ++n) {
+      const std::size_t at = outsideAt[n];
+      out[at] = intoBox(out[at], from.current[at], lower[at], upper[at]);
+    }
+  }
+
+  // a if first, else b, chosen by their bits and not by a branch.
+  static double chosen(bool first, double a, double b) {
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(first);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+  }
+
+  // The same lane by lane: a's lane where mask is set, b's where it is not.
+  static DoublePair chosenLanes(PairMask mask, DoublePair a, DoublePair b) {
+    return std::bit_cast<DoublePair>((mask & std::bit_cast<PairMask>(a)) |
+                                     (~mask & std::bit_cast<PairMask>(b)));
   }
 
   // A component outside [lo, hi] goes to the bound it crossed or halfway from the parent to it,
   // by one draw; or, without exact bounds, by the classic reflection and redraw.
   double intoBox(double v, double parent, double lo, double hi) {
-    if (v >= lo && v <= hi) return v;
     if (!options_.exactBounds) return reflectIntoBounds(v, lo, hi, generator_);
-    const double bound = v < lo ? lo : hi;
-    return generator_.uniform01() < 0.5 ? bound : bound + (parent - bound) * 0.5;
+    const double bound = chosen(v < lo, lo, hi);
+    return chosen(generator_.uniform01() < 0.5, bound, bound + (parent - bound) * 0.5);
   }
 
   // One draw for each infeasible trial, while trial repair is on.
@@ -569,7 +594,9 @@ class EpsilonSwarm {
   std::vector<double> residuals_;
   std::vector<double> rowScale_;  // 1 / |row| of J, for the chosen residuals
   std::vector<double> step_;
-  std::vector<double> crossoverDraws_;  // room for a trial's crossover draws
+  std::vector<double> crossoverDraws_;
+  std::vector<std::size_t> outsideIndices_;  // a trial's components outside the box  // room for a
+                                             // trial's forced index and crossover draws
   DampedStep solver_;
   double trialRepairProbability_;
 };
