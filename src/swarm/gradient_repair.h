@@ -7,26 +7,50 @@
 #include <span>
 #include <vector>
 
+#include "simd/double_pair.h"
+
 namespace hybrid {
 
 // a . b over n entries in a fixed order: four running sums over the entries by their index
 // modulo 4, added as (s0 + s1) + (s2 + s3), then the last n mod 4 products in turn. Four
-// chains in place of one, for the latency of the additions; the same bits on any machine.
+// chains in place of one, for the latency of the additions; the same bits on any machine. The
+// sums are kept as two pairs of lanes, which are the four chains' own operations.
 inline double dot(const double* a, const double* b, std::size_t n) {
-  double s0 = 0.0;
-  double s1 = 0.0;
-  double s2 = 0.0;
-  double s3 = 0.0;
+  DoublePair s01 = {0.0, 0.0};
+  DoublePair s23 = {0.0, 0.0};
   std::size_t k = 0;
   for (; k + 4 <= n; k += 4) {
-    s0 += a[k] * b[k];
-    s1 += a[k + 1] * b[k + 1];
-    s2 += a[k + 2] * b[k + 2];
-    s3 += a[k + 3] * b[k + 3];
+    s01 += loadPair(a + k) * loadPair(b + k);
+    s23 += loadPair(a + k + 2) * loadPair(b + k + 2);
   }
-  double sum = (s0 + s1) + (s2 + s3);
+  double sum = (s01[0] + s01[1]) + (s23[0] + s23[1]);
   for (; k < n; ++k) sum += a[k] * b[k];
   return sum;
+}
+
+// a . b and a . c at once, each exactly as dot computes it: a's entries loaded once for both.
+inline std::array<double, 2> dotsWith(const double* a, const double* b, const double* c,
+                                      std::size_t n) {
+  DoublePair b01 = {0.0, 0.0};
+  DoublePair b23 = {0.0, 0.0};
+  DoublePair c01 = {0.0, 0.0};
+  DoublePair c23 = {0.0, 0.0};
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const DoublePair a01 = loadPair(a + k);
+    const DoublePair a23 = loadPair(a + k + 2);
+    b01 += a01 * loadPair(b + k);
+    b23 += a23 * loadPair(b + k + 2);
+    c01 += a01 * loadPair(c + k);
+    c23 += a23 * loadPair(c + k + 2);
+  }
+  double sumB = (b01[0] + b01[1]) + (b23[0] + b23[1]);
+  double sumC = (c01[0] + c01[1]) + (c23[0] + c23[1]);
+  for (; k < n; ++k) {
+    sumB += a[k] * b[k];
+    sumC += a[k] * c[k];
+  }
+  return {sumB, sumC};
 }
 
 // The damped Gauss-Newton step of a repair: dx = -J^T (J J^T + lambda I)^-1 r over the chosen
@@ -117,9 +141,14 @@ class DampedStep {
     }
     for (std::size_t a = 0; a < n; ++a) {
       const double* rowA = packed_.data() + a * columns_;
-      for (std::size_t b = 0; b <= a; ++b) {
-        into[a * n + b] = dot(rowA, packed_.data() + b * columns_, free);
+      const auto packed = [&](std::size_t r) { return packed_.data() + r * columns_; };
+      std::size_t b = 0;
+      for (; b + 1 <= a; b += 2) {
+        const std::array<double, 2> entries = dotsWith(rowA, packed(b), packed(b + 1), free);
+        into[a * n + b] = entries[0];
+        into[a * n + b + 1] = entries[1];
       }
+      if (b == a) into[a * n + a] = dot(rowA, rowA, free);
     }
   }
 
