@@ -229,6 +229,37 @@ TEST(EpsilonRunTest, ReachesTheCirclesOptimumWithinTheEqualityTolerance) {
   EXPECT_NEAR(result.fitness, -std::sqrt(2.0), 1e-4);
 }
 
+// min x1 + x2 within the unit disc, a constraint with no tolerance: the optimum is -sqrt(2) on
+// the circle.
+struct Disc {
+  int dimension = 2;
+  int inequalityCount = 1;
+  int equalityCount = 0;
+  std::vector<double> lowerBound = {-2.0, -2.0};
+  std::vector<double> upperBound = {2.0, 2.0};
+
+  double objective(std::span<const double> x) const { return x[0] + x[1]; }
+  void inequalities(std::span<const double> x, std::span<double> g) const {
+    g[0] = x[0] * x[0] + x[1] * x[1] - 1.0;
+  }
+  void equalities(std::span<const double> /*x*/, std::span<double> /*h*/) const {}
+};
+
+// The polish walks the best along the active constraint, kept to it by its repair: a hundred
+// times closer to the optimum than the swarm alone comes.
+TEST(EpsilonRunTest, ThePolishTakesTheBestAlongAnActiveConstraintCloserToItsOptimum) {
+  for (const double seed : {0.05, 0.3}) {
+    RunOptions unpolished = epsilonRun(seed, Budget::evaluations(20'000));
+    unpolished.epsilon.polishSteps = 0;
+    const RunResult without = minimize(Disc{}, unpolished);
+    const RunResult with = minimize(Disc{}, epsilonRun(seed, Budget::evaluations(20'000)));
+    ASSERT_TRUE(with.feasible && without.feasible);
+    const double optimum = -std::sqrt(2.0);
+    EXPECT_LT(with.fitness, without.fitness) << seed;
+    EXPECT_NEAR(with.fitness, optimum, 1e-9) << seed;  // without: 8e-9 and 1.3e-8
+  }
+}
+
 // g22's equalities mix rows of 1e5 and of 1 (x5 - 1e5 x8 + 1e7 beside -x18 + ln(x10 - 100)):
 // the repair solves on rows scaled to unit length, without which no run was ever feasible.
 TEST(EpsilonRunTest, ReachesFeasibilityOnG22WhoseEqualitiesMixScales) {
@@ -318,6 +349,7 @@ TEST(EpsilonRunTest, RefusesParametersOutsideTheirRanges) {
   refused([](EpsilonOptions& o) { o.repairRate = -0.1; });
   refused([](EpsilonOptions& o) { o.repairProbabilityCap = 1.5; });
   refused([](EpsilonOptions& o) { o.repairSteps = -1; });
+  refused([](EpsilonOptions& o) { o.polishSteps = -1; });
   refused([](EpsilonOptions& o) { o.restartStagnation = 1.5; });
 }
 

@@ -55,6 +55,11 @@ class LevelSchedule {
     return level0_ * std::pow(1.0 - t / cutoff_, power_);
   }
 
+  // True from the cutoff on, whatever the level was before it.
+  bool isPast(std::int64_t evaluations) const {
+    return !(static_cast<double>(evaluations) < cutoff_);
+  }
+
  private:
   double level0_ = 0.0;
   double cutoff_ = 0.0;

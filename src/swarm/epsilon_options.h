@@ -8,7 +8,7 @@ namespace hybrid {
 
 // The parameters of the epsilon method, each mechanism switchable on its own: the epsilon-level
 // comparison (cutoffFraction 0 turns it into the feasibility rule on the continuous violation),
-// the bound rule, the gradient repair of DE trials and the repair of the best entry.
+// the bound rule, the gradient repair of DE trials, the repair of the best entry and its polish.
 struct EpsilonOptions {
   // The level falls from the violation at this share of the initial ranking ...
   double levelRank = 0.2;
@@ -34,6 +34,11 @@ struct EpsilonOptions {
   // Once the level is 0, a best entry that has not improved for this share of the budget
   // restarts the swarm around it: every other particle drawn afresh (0: no restarts).
   double restartStagnation = 0.1;
+  // From the level's cutoff on, every generation, at most this many steps of the best entry, when
+  // feasible, along the objective's gradient projected on the equalities and the active
+  // inequalities, each repaired back by at most polishRepairSteps steps (0: no polish).
+  int polishSteps = 1;
+  int polishRepairSteps = 5;
   // F and CR for each entry's DE trials from a success history of the trials that won (SHADE);
   // false: one F and one CR a phase, drawn as the classic method draws them.
   bool adaptParameters = true;
@@ -55,7 +60,10 @@ inline void checkEpsilonOptions(const EpsilonOptions& options) {
   if (!(options.repairProbabilityCap >= 0.0 && options.repairProbabilityCap <= 1.0)) {
     fail("repairProbabilityCap outside [0, 1]");
   }
-  if (options.repairSteps < 0 || options.bestRepairSteps < 0) fail("a negative step count");
+  if (options.repairSteps < 0 || options.bestRepairSteps < 0 || options.polishSteps < 0 ||
+      options.polishRepairSteps < 0) {
+    fail("a negative step count");
+  }
   if (!(options.inequalityMargin >= 0.0 && options.inequalityMargin < 1.0)) {
     fail("inequalityMargin outside [0, 1)");
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -57,6 +58,7 @@ class EpsilonSwarm {
         residuals_(constraintCount_),
         rowScale_(constraintCount_, 1.0),
         step_(dimension_),
+        slope_(dimension_),
         crossoverDraws_(dimension_ + 1),
         outsideIndices_(dimension_),
         solver_(constraintCount_, dimension_),
@@ -72,6 +74,7 @@ class EpsilonSwarm {
     evaluations_ = 0;
     generation_ = 0;
     history_.reset();
+    polishRadius_ = firstPolishRadius;
     for (int i = 0; i < swarmSize && !exhausted(); ++i) drawAfresh(i);
     schedule_ = LevelSchedule(phiAtRank(populationPhi_, options_.levelRank),
                               options_.cutoffFraction * static_cast<double>(limit_));
@@ -85,6 +88,7 @@ class EpsilonSwarm {
     psoPhase();
     dePhase();
     if (generation_ % options_.bestRepairInterval == 0) repairLeastViolating();
+    if (options_.polishSteps > 0 && schedule_.isPast(evaluations_)) polishBest();
     if (options_.restartStagnation > 0.0) restartIfStagnant();
   }
 
@@ -111,6 +115,13 @@ class EpsilonSwarm {
   static constexpr double differenceStep = 1.4901161193847656e-08;  // sqrt(2^-52)
   static constexpr double firstDamping = 1e-10;  // relative; x10 a failed step, /10 a success
   static constexpr int failuresToGiveUp = 10;    // failed steps in a row that end a repair
+  // The polish's trust radius, the largest move of a variable over its range: where it starts,
+  // its largest, and where it starts again once failures have shrunk it below the least.
+  static constexpr double firstPolishRadius = 1e-3;
+  static constexpr double largestPolishRadius = 0.1;
+  static constexpr double leastPolishRadius = 1e-9;
+  // An inequality within this of 0 is active: the polish keeps to it.
+  static constexpr double activeInequality = 1e-6;
 
   struct RankKey {
     double beyond;  // 0 within the level, 1 beyond it
@@ -141,6 +152,7 @@ class EpsilonSwarm {
     for (ParticleType& trial : trials_) trial.x.assign(dimension_, 0.0);
     probe_.x.assign(dimension_, 0.0);
     base_.x.assign(dimension_, 0.0);
+    polished_.x.assign(dimension_, 0.0);
     stalled_.x.assign(dimension_, 0.0);
   }
 
@@ -524,8 +536,77 @@ class EpsilonSwarm {
     return failures >= failuresToGiveUp;
   }
 
-  // Forward differences of g and h at base_, one evaluation a variable, each step a small
-  // share of the variable's size, taken inwards at the upper bound.
+  // From the level's cutoff on (not before: where the level is 0 from the start, as on g02,
+  // whose initial swarm is feasible, an early polish pulls the best into a local optimum and
+  // g02's successes fell from 23 to 9): steps of the best entry, while feasible by the problem's
+  // rule, along the objective's gradient projected on the equalities and the active inequalities,
+  // as far as the trust radius lets a variable move over its range. A step that leaves the feasible
+  // set is repaired back; it is kept if then feasible and lower in f (the radius doubles, up to
+  // the largest), else undone (the radius falls to a quarter). Each costs D + 2 evaluations and
+  // its repair's.
+  void polishBest() {
+    for (int s = 0; s < options_.polishSteps; ++s) {
+      if (!fits(static_cast<std::int64_t>(dimension_) + 2)) return;
+      const int b = bestOfPbest();
+      if (!pbest_[b].isFeasible()) return;
+      base_ = pbest_[b];
+      double basePhi = 0.0;
+      evaluate(base_, basePhi);  // for its constraint values
+      std::copy(values_.begin(), values_.end(), baseValues_.begin());
+      differenceJacobian();
+      if (!projectedDescent()) return;
+      double largest = 0.0;
+      for (std::size_t j = 0; j < dimension_; ++j) {
+        const double range = upperBound_[j] - lowerBound_[j];
+        if (range > 0.0) largest = std::max(largest, std::fabs(step_[j]) / range);
+      }
+      if (!(largest > 0.0 && std::isfinite(largest))) return;
+      const double t = polishRadius_ / largest;
+      polished_ = base_;
+      for (std::size_t j = 0; j < dimension_; ++j) {
+        polished_.x[j] = std::clamp(base_.x[j] + t * step_[j], lowerBound_[j], upperBound_[j]);
+      }
+      double polishedPhi = 0.0;
+      evaluate(polished_, polishedPhi);
+      if (polishedPhi > 0.0) repair(polished_, polishedPhi, options_.polishRepairSteps);
+      if (polished_.isFeasible() && polished_.fitness < pbest_[b].fitness) {
+        pbest_[b] = polished_;
+        pbestPhi_[b] = polishedPhi;
+        polishRadius_ = std::min(2.0 * polishRadius_, largestPolishRadius);
+      } else {
+        polishRadius_ *= 0.25;
+        if (polishRadius_ < leastPolishRadius) polishRadius_ = firstPolishRadius;
+      }
+    }
+  }
+
+  // step_ = -(I - J^T (J J^T + lambda I)^-1 J) grad f over the rows of the equalities and the
+  // active inequalities at base_, from the Jacobian and slope_ just taken: the steepest descent
+  // that keeps them, to first order. False if the system cannot be solved or the step is not
+  // finite.
+  bool projectedDescent() {
+    const auto q = static_cast<std::size_t>(problem_.inequalityCount());
+    std::size_t chosen = 0;
+    for (std::size_t r = 0; r < constraintCount_; ++r) {
+      if (r < q && baseValues_[r] < -activeInequality) continue;
+      rows_[chosen] = r;
+      residuals_[chosen] = dot(jacobian_.data() + r * dimension_, slope_.data(), dimension_);
+      ++chosen;
+    }
+    std::fill(step_.begin(), step_.end(), 0.0);
+    if (chosen > 0 && !solver_.solve(jacobian_, std::span(rows_).first(chosen),
+                                     std::span(residuals_).first(chosen), firstDamping, step_)) {
+      return false;
+    }
+    for (std::size_t j = 0; j < dimension_; ++j) {
+      step_[j] = -(slope_[j] + step_[j]);
+      if (!std::isfinite(step_[j])) return false;  // f undefined at a difference point
+    }
+    return true;
+  }
+
+  // Forward differences of g and h (and of f, for the polish) at base_, one evaluation a
+  // variable, each step a small share of the variable's size, taken inwards at the upper bound.
   void differenceJacobian() {
     probe_ = base_;
     for (std::size_t j = 0; j < dimension_; ++j) {
@@ -536,6 +617,7 @@ class EpsilonSwarm {
       double probePhi = 0.0;
       evaluate(probe_, probePhi);
       const double actualStep = moved - x;
+      slope_[j] = (probe_.fitness - base_.fitness) / actualStep;
       for (std::size_t r = 0; r < constraintCount_; ++r) {
         jacobian_[r * dimension_ + j] = (values_[r] - baseValues_[r]) / actualStep;
       }
@@ -578,8 +660,10 @@ class EpsilonSwarm {
   Ranking ranking_ = identityRanking();  // the last generation's order
   ParticleType probe_{};                 // a repair's difference points and steps
   ParticleType base_{};                  // the point a repair stands at
+  ParticleType polished_{};              // the polish's step from the best entry
   ParticleType stalled_{};  // where the last repair of the best stalled, if hasStalled_
   bool hasStalled_ = false;
+  double polishRadius_ = firstPolishRadius;
   LevelSchedule schedule_;
   double level_ = 0.0;
   std::int64_t evaluations_ = 0;
@@ -594,6 +678,7 @@ class EpsilonSwarm {
   std::vector<double> residuals_;
   std::vector<double> rowScale_;  // 1 / |row| of J, for the chosen residuals
   std::vector<double> step_;
+  std::vector<double> slope_;  // df/dx at base_, by the same differences
   std::vector<double> crossoverDraws_;
   std::vector<std::size_t> outsideIndices_;  // a trial's components outside the box  // room for a
                                              // trial's forced index and crossover draws
