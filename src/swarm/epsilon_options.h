@@ -37,7 +37,7 @@ struct EpsilonOptions {
   // From the level's cutoff on, every generation, at most this many steps of the best entry, when
   // feasible, along the objective's gradient projected on the equalities and the active
   // inequalities, each repaired back by at most polishRepairSteps steps (0: no polish).
-  int polishSteps = 1;
+  int polishSteps = 5;
   int polishRepairSteps = 5;
   // F and CR for each entry's DE trials from a success history of the trials that won (SHADE);
   // false: one F and one CR a phase, drawn as the classic method draws them.

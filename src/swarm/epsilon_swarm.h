@@ -538,12 +538,12 @@ class EpsilonSwarm {
 
   // From the level's cutoff on (not before: where the level is 0 from the start, as on g02,
   // whose initial swarm is feasible, an early polish pulls the best into a local optimum and
-  // g02's successes fell from 23 to 9): steps of the best entry, while feasible by the problem's
-  // rule, along the objective's gradient projected on the equalities and the active inequalities,
-  // as far as the trust radius lets a variable move over its range. A step that leaves the feasible
-  // set is repaired back; it is kept if then feasible and lower in f (the radius doubles, up to
-  // the largest), else undone (the radius falls to a quarter). Each costs D + 2 evaluations and
-  // its repair's.
+  // g02's successes fell from 23 to 9 with one step a generation): steps of the best entry, while
+  // feasible by the problem's rule, along the objective's gradient projected on the equalities and
+  // the active inequalities, as far as the trust radius lets a variable move over its range. A step
+  // that leaves the feasible set is repaired back; it is kept if then feasible and lower in f (the
+  // radius doubles, up to the largest), else undone (the radius falls to a quarter). Each costs D +
+  // 2 evaluations and its repair's.
   void polishBest() {
     for (int s = 0; s < options_.polishSteps; ++s) {
       if (!fits(static_cast<std::int64_t>(dimension_) + 2)) return;
