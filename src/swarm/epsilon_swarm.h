@@ -678,10 +678,9 @@ class EpsilonSwarm {
   std::vector<double> residuals_;
   std::vector<double> rowScale_;  // 1 / |row| of J, for the chosen residuals
   std::vector<double> step_;
-  std::vector<double> slope_;  // df/dx at base_, by the same differences
-  std::vector<double> crossoverDraws_;
-  std::vector<std::size_t> outsideIndices_;  // a trial's components outside the box  // room for a
-                                             // trial's forced index and crossover draws
+  std::vector<double> slope_;                // df/dx at base_, by the same differences
+  std::vector<double> crossoverDraws_;       // room for a trial's forced index and crossover draws
+  std::vector<std::size_t> outsideIndices_;  // a trial's components outside the box
   DampedStep solver_;
   double trialRepairProbability_;
 };
